@@ -1,0 +1,125 @@
+// The intro window Form1: the black title screen, the four story slides, the
+// hand-over to the game window and the two secret spots on the first slide.
+#include "shell/game.h"
+#include "shell/setup.h"
+
+namespace shell {
+
+using plat::Align;
+using plat::Control;
+using plat::Kind;
+namespace colors = plat::colors;
+
+namespace {
+
+const char* const kWait = ">chvilku strpění<";
+
+Control& slide(Control& f, const char* name, const char* picture, bool visible) {
+  Control& c = f.add(name, Kind::Panel);
+  c.place(240, 360, 9795, 7020);
+  c.picture = picture;
+  c.setVisible(visible);
+  return c;
+}
+
+Control& button(Control& f, const char* name, int x, int y, int w, int h, const char* caption) {
+  Control& c = f.add(name, Kind::Label);
+  c.place(x, y, w, h);
+  c.setCaption(caption);
+  c.fore = colors::white;
+  c.back = colors::black;
+  c.opaque = true;
+  return c;
+}
+
+}  // namespace
+
+void setUpIntro(Game& g) {
+  plat::Form& f = g.intro;
+  f.setCaption(" Přeskočit intro");
+
+  Control& title = f.add("začátek", Kind::Panel);
+  title.place(0, 0, 12015, 9015);
+  title.back = colors::black;
+  Control& popis = title.add("popis", Kind::Label);
+  popis.place(2400, 2880, 7335, 615);
+  popis.setCaption("Kvardo uwádí hru");
+  popis.fore = colors::white;
+  popis.back = colors::black;
+  popis.opaque = true;
+  popis.align = Align::Center;
+  popis.font.points = 24;
+
+  slide(f, "Picture4", "intro_ty.jpg", false);
+  slide(f, "Picture3", "intro_vila.jpg", false);
+  slide(f, "Picture2", "intro_sef.jpg", false);
+  Control& factory = slide(f, "Picture1", "intro_tovarna.jpg", true);
+  Control& image1 = factory.add("Image1", Kind::Image);
+  image1.place(5400, 3360, 255, 495);
+  Control& okno = factory.add("okno", Kind::Image);
+  okno.place(8640, 4200, 375, 615);
+
+  Control& text = f.add("text", Kind::Label);
+  text.place(240, 7440, 7335, 1335);
+  text.setCaption("Tak tohle je továrna ve který jsi až dodnes dělal....");
+  text.wrap = true;
+
+  Control& dal = button(f, "dál", 10200, 2640, 1575, 255, "Dál");
+  dal.align = Align::Center;
+  Control& skip = button(f, "přeskočit", 10200, 3000, 1575, 255, " Přeskočit intro");
+  Control& close = button(f, "Label1", 11640, 120, 255, 255, " X");
+
+  f.onLoad = [&g] { g.bonusMoney = 0; };
+
+  auto titleClick = [&g] {
+    Control& credit = g.intro["popis"];
+    if (credit.caption() == "Pomstalka") g.intro["začátek"].hide();
+    if (credit.caption() == "Kvardo uwádí hru") credit.setCaption("Pomstalka");
+  };
+  title.onClick = titleClick;
+  popis.onClick = titleClick;
+
+  dal.onClick = [&g] {
+    plat::Form& in = g.intro;
+    Control& say = in["text"];
+    Control& next = in["dál"];
+    if (next.caption() == "Pokračuj") say.setCaption(kWait);
+    if (next.caption() == "Pokračuj") g.ui.show(g.window);
+    if (next.caption() == "Pokračuj") g.ui.hide(in);
+    if (in["Picture3"].visible()) in["Picture4"].show();
+    if (in["Picture3"].visible())
+      say.setCaption(
+          "A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
+          "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
+          "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat...");
+    if (in["Picture3"].visible()) next.setCaption("Pokračuj");
+    if (in["Picture3"].visible()) in["přeskočit"].hide();
+    if (in["Picture3"].visible()) in["Picture3"].hide();
+    if (in["Picture2"].visible()) in["Picture3"].show();
+    if (in["Picture2"].visible())
+      say.setCaption(
+          "Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou.");
+    if (in["Picture2"].visible()) in["Picture2"].hide();
+    if (in["Picture1"].visible()) in["Picture2"].show();
+    if (in["Picture1"].visible())
+      say.setCaption(
+          "A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
+          "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka...");
+    if (in["Picture1"].visible()) in["Picture1"].hide();
+  };
+
+  skip.onClick = [&g] {
+    g.intro["text"].setCaption(kWait);
+    g.ui.show(g.window);
+    g.ui.hide(g.intro);
+  };
+
+  close.onClick = [&g] { g.ui.end(); };
+  image1.onClick = [&g] { g.intro["text"].setCaption(">FUCK OFF<"); };
+  okno.onClick = [&g] {
+    g.bonusMoney = 1;
+    g.intro["text"].setCaption(">BONUS MONEY<");
+  };
+}
+
+}  // namespace shell

@@ -1,0 +1,46 @@
+// pomstalka: the game. Starts with the intro window; every start is a new game.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/datadir.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/frontend.h"
+#include "shell/game.h"
+
+int main(int, char**) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "Pomstalka: no display to open a window on (%s)\n", SDL_GetError());
+    return 1;
+  }
+  TTF_Init();
+  plat::Ui ui;
+  shell::Game game(ui);
+  std::filesystem::path data = plat::dataDir();
+  int rc = 1;
+  {
+    plat::sdl::Assets assets(data);
+    std::vector<const plat::Control*> all;
+    for (auto& f : ui.forms())
+      for (const plat::Control* c : f->all()) all.push_back(c);
+    if (std::string err = assets.loadAll(all); !err.empty()) {
+      std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", err.c_str(), nullptr);
+    } else {
+      plat::sdl::SdlSound sound((data / "sounds").string());
+      ui.sound = &sound;
+      plat::sdl::Frontend frontend(ui, assets);
+      ui.dispatch([&] { game.start(); });
+      rc = frontend.run();
+      ui.sound = nullptr;
+    }
+  }
+  TTF_Quit();
+  SDL_Quit();
+  return rc;
+}

@@ -1,0 +1,159 @@
+#include "platform/ui.h"
+
+namespace plat {
+
+namespace {
+
+// Topmost visible control under a point given relative to `c`'s own
+// rectangle; `c` itself when none of its children is there.
+Control* hitIn(Control& c, int px, int py) {
+  for (Control* child : c.stacked()) {
+    if (!child->visible() || !child->hittable()) continue;
+    PxRect r = child->pxLocal();
+    if (!r.contains(px, py)) continue;
+    if (child->kind == Kind::Panel) {
+      int in = child->inset();
+      int cx = px - r.x - in, cy = py - r.y - in;
+      if (in && !PxRect{0, 0, r.w - 2 * in, r.h - 2 * in}.contains(cx, cy)) return child;
+      return hitIn(*child, cx, cy);
+    }
+    return child;
+  }
+  return &c;
+}
+
+struct Busy {
+  int& n;
+  explicit Busy(int& counter) : n(counter) { ++n; }
+  ~Busy() { --n; }
+};
+
+}  // namespace
+
+Ui::Ui() = default;
+Ui::~Ui() = default;
+
+Form& Ui::addForm(std::string name) {
+  forms_.push_back(std::make_unique<Form>(*this, std::move(name)));
+  return *forms_.back();
+}
+
+void Ui::show(Form& f) {
+  if (!f.loaded) {
+    f.loaded = true;
+    if (f.onLoad) f.onLoad();
+  }
+  f.show();
+}
+
+void Ui::dispatch(const std::function<void()>& handler) {
+  if (ended_ || !handler) return;
+  Busy b(busy_);
+  try {
+    handler();
+  } catch (const ProgramEnded&) {
+    ended_ = true;
+    drag_ = {};
+    pressed_ = nullptr;
+    touch();
+  }
+}
+
+Control* Ui::hitTest(Form& f, int px, int py) const {
+  if (!f.visible()) return nullptr;
+  if (!f.pxInForm().contains(px, py)) return nullptr;
+  return hitIn(f, px, py);
+}
+
+Cursor Ui::cursorAt(Form& f, int px, int py) const {
+  if (Control* c = hitTest(f, px, py)) return c->cursor;
+  return Cursor::Arrow;
+}
+
+std::string Ui::tooltipAt(Form& f, int px, int py) const {
+  if (Control* c = hitTest(f, px, py)) return c->tooltip();
+  return {};
+}
+
+void Ui::mouseMove(Form& f, int px, int py) {
+  if (pointerForm_ != &f || pointerX_ != px || pointerY_ != py) {
+    pointerForm_ = &f;
+    pointerX_ = px;
+    pointerY_ = py;
+    if (drag_.item) touch();
+  }
+}
+
+void Ui::mouseDown(Form& f, int px, int py, int clicks) {
+  mouseMove(f, px, py);
+  if (ended_ || box_ || busy()) return;
+  drag_ = {};
+  pressed_ = nullptr;
+  Control* c = hitTest(f, px, py);
+  if (!c) return;
+  if (clicks >= 2 && c->onDblClick) {
+    dispatch(c->onDblClick);
+    if (ended_ || box_) return;
+    if (!c->draggable) return;  // the second press of a double click is no click
+  }
+  if (c->draggable) {
+    PxRect r = c->pxInForm();
+    drag_ = {c, px - r.x, py - r.y};
+    touch();
+    return;
+  }
+  pressed_ = c;
+}
+
+void Ui::mouseUp(Form& f, int px, int py, bool inside) {
+  if (inside) mouseMove(f, px, py);
+  Control* dragged = drag_.item;
+  Control* pressed = pressed_;
+  if (dragged) touch();
+  drag_ = {};
+  pressed_ = nullptr;
+  if (ended_ || box_ || busy() || !inside) return;
+  Control* target = hitTest(f, px, py);
+  if (!target) return;
+  if (dragged) {
+    if (target->onDrop) dispatch([&] { target->onDrop(*dragged); });
+    return;
+  }
+  if (pressed && pressed == target && target->onClick) dispatch(target->onClick);
+}
+
+void Ui::tick() {
+  if (ended_ || box_ || busy()) return;
+  for (auto& f : forms_) {
+    if (!f->loaded) continue;
+    for (Control* c : f->all())
+      if (c->kind == Kind::Timer && c->interval > 0 && c->onTick) {
+        dispatch(c->onTick);
+        if (ended_) return;
+      }
+  }
+}
+
+void Ui::messageBox(const std::string& text) {
+  box_ = text;
+  touch();
+  struct Close {
+    Ui& ui;
+    ~Close() {
+      ui.box_.reset();
+      ui.touch();
+    }
+  } close{*this};
+  if (modalHook) modalHook(text);
+}
+
+void Ui::end() {
+  ended_ = true;
+  throw ProgramEnded{};
+}
+
+void Ui::playSound(const std::string& file) {
+  if (sound) sound->play(file);
+}
+
+}  // namespace plat

@@ -1,0 +1,95 @@
+// The services the game asks of the window system: event dispatch with hit
+// testing, automatic drag and drop, tooltips and cursors, modal message boxes,
+// the timer, sounds by file name and the end of the program. Backends (the
+// SDL front end, the headless script runner) feed input in and read state out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace plat {
+
+// Thrown to stop the program at once: no further step of the running handler
+// and no further event runs.
+struct ProgramEnded {};
+
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer() = default;
+  // Starts the sound without waiting; a new sound replaces the one playing.
+  // A missing or broken file is skipped silently.
+  virtual void play(const std::string& file) = 0;
+};
+
+struct DragState {
+  Control* item = nullptr;
+  int grabX = 0, grabY = 0;  // pointer offset inside the item, pixels
+};
+
+class Ui {
+ public:
+  Ui();
+  ~Ui();
+
+  Form& addForm(std::string name);
+  const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
+
+  // Showing a form the first time runs its load step first.
+  void show(Form& f);
+  void hide(Form& f) { f.hide(); }
+
+  // --- input from the backend (pixel coordinates relative to the form) ---
+  void mouseMove(Form& f, int px, int py);
+  // clicks is 2 for the second press of a double click.
+  void mouseDown(Form& f, int px, int py, int clicks = 1);
+  // inside is false when the button was released outside the window.
+  void mouseUp(Form& f, int px, int py, bool inside = true);
+  // One tick of every running timer; skipped while a handler or a box is open.
+  void tick();
+
+  // --- what the backend shows ---
+  Control* hitTest(Form& f, int px, int py) const;
+  Cursor cursorAt(Form& f, int px, int py) const;
+  std::string tooltipAt(Form& f, int px, int py) const;
+  const DragState& drag() const { return drag_; }
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
+  Form* pointerForm() const { return pointerForm_; }
+  const std::optional<std::string>& box() const { return box_; }
+  bool ended() const { return ended_; }
+  bool busy() const { return busy_ > 0; }
+  // Grows on every change that alters what a window shows.
+  std::uint64_t revision() const { return revision_; }
+  void touch() { ++revision_; }
+
+  // --- services for handlers ---
+  // Modal box with caption "Pomstalka" and one "OK" button; returns when answered.
+  void messageBox(const std::string& text);
+  [[noreturn]] void end();
+  void playSound(const std::string& file);
+
+  // The backend decides how a box is answered; the hook blocks until it is.
+  std::function<void(const std::string& text)> modalHook;
+  SoundPlayer* sound = nullptr;
+
+  // Runs a handler as one event: a box or the end inside it are handled here.
+  void dispatch(const std::function<void()>& handler);
+
+ private:
+  std::vector<std::unique_ptr<Form>> forms_;
+  DragState drag_;
+  Control* pressed_ = nullptr;
+  Form* pointerForm_ = nullptr;
+  int pointerX_ = -1, pointerY_ = -1;
+  std::optional<std::string> box_;
+  bool ended_ = false;
+  int busy_ = 0;
+  std::uint64_t revision_ = 1;
+};
+
+}  // namespace plat

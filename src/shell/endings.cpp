@@ -1,0 +1,47 @@
+// The ending screens: the police car, the beach, the mushroom cloud and the
+// credits. The beach and the cloud lead to the credits; the police car and the
+// credits end the program.
+#include "shell/game.h"
+#include "shell/setup.h"
+
+namespace shell {
+
+void setUpEndings(Game& g) {
+  plat::Control& plaz = g["pláž"];
+  plaz.setTooltip("KONEC");
+  plaz.cursor = plat::Cursor::Point;
+  plat::Control& vybuch = g["výbuch"];
+  vybuch.setTooltip("atomový hřib");
+  vybuch.cursor = plat::Cursor::Point;
+
+  // "mě", written in red above the closing line of the credits.
+  plat::Control& me = g["konec"].add("Label3", plat::Kind::Label);
+  me.place(6960, 6000, 255, 255);
+  me.setCaption("mě");
+  me.fore = plat::colors::red;
+  me.back = plat::colors::black;
+  me.opaque = true;
+  me.font = {8, false};
+
+  vybuch.onClick = [&g] {
+    g["konec"].show();
+    g["výbuch"].hide();
+    g.narrate(
+        "A tohle je už opravdu konec. Už žádný jiný triky :-). Dyžtak se mi vozvi, jestli tě ta hra zaujala, "
+        "jinak FUCK OFF !!!");
+  };
+
+  plaz.onClick = [&g] {
+    g.narrate(
+        "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím: Zkus si zapnout hru znova a v intru "
+        "(obrázek továrny) klikni na okno nad rozbitým oknem. Budeš obdařen peněžním obnosem a pokud se budeš "
+        "snažit, můžeš objevit tajnou lokaci a dohrát hru jiným způsobem!");
+    g["pláž"].hide();
+    g["konec"].show();
+  };
+
+  g["policie"].onClick = [&g] { g.ui.end(); };
+  g["konec"].onClick = [&g] { g.ui.end(); };
+}
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/game.h"
+
+#include "shell/money.h"
+#include "shell/setup.h"
+
+namespace shell {
+
+Game::Game(plat::Ui& u) : ui(u), intro(u.addForm("Form1")), window(u.addForm("Form2")) {
+  setUpIntro(*this);
+  setUpWindow(*this);
+  setUpInventory(*this);
+  setUpEndings(*this);
+  world::setUpStreet(*this);
+  world::setUpMap(*this);
+  world::setUpAlley(*this);
+  world::setUpPub(*this);
+  world::setUpShopFront(*this);
+  world::setUpShop(*this);
+  world::setUpArmyShop(*this);
+  world::setUpVillaOutside(*this);
+  world::setUpVillaInside(*this);
+  world::setUpBedroom(*this);
+  world::setUpSecretRoom(*this);
+}
+
+void Game::start() { ui.show(intro); }
+
+void Game::addMoney(double amount) { shell::addMoney(s.cash, amount); }
+
+double Game::money() const { return moneyValue(s.cash); }
+
+void Game::hideInventory() {
+  window["inventář"].hide();
+  window["lahev"].hide();
+}
+
+std::optional<std::string> Game::var(std::string_view n) const {
+  if (n == "cash") return s.cash;
+  const std::pair<const char*, std::int16_t> ints[] = {
+      {"trampCoins", s.trampCoins},   {"waiterAlive", s.waiterAlive}, {"shopCamera", s.shopCamera},
+      {"torchWorks", s.torchWorks},   {"doorPrints", s.doorPrints},   {"houseFilmed", s.houseFilmed},
+      {"shotsHeard", s.shotsHeard},   {"villainsDone", s.villainsDone}, {"trampFed", s.trampFed},
+      {"bonusMoney", bonusMoney},
+  };
+  for (auto& [name, value] : ints)
+    if (n == name) return std::to_string(value);
+  return std::nullopt;
+}
+
+plat::Form& Game::current() const {
+  if (window.visible()) return window;
+  if (intro.visible()) return intro;
+  return window.loaded ? window : intro;
+}
+
+}  // namespace shell

@@ -1,0 +1,72 @@
+// The whole game: the intro window Form1, the game window Form2 with its
+// scenes and items, and the game state. Every location adds its own controls
+// and handlers to the scene it owns.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace shell {
+
+struct State {
+  std::string cash;
+  std::int16_t trampCoins = 0;
+  std::int16_t waiterAlive = 0;
+  std::int16_t shopCamera = 0;
+  std::int16_t torchWorks = 0;
+  std::int16_t doorPrints = 0;
+  std::int16_t houseFilmed = 0;
+  std::int16_t shotsHeard = 0;
+  std::int16_t villainsDone = 0;
+  std::int16_t trampFed = 0;
+};
+
+class Game {
+ public:
+  explicit Game(plat::Ui& ui);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start of the program: load and show the intro window.
+  void start();
+
+  plat::Ui& ui;
+  plat::Form& intro;   // Form1
+  plat::Form& window;  // Form2
+
+  // Program-wide: set by the intro, read once by the game window's load step.
+  std::int16_t bonusMoney = 0;
+  State s;
+
+  // Controls of the game window by name.
+  plat::Control& operator[](std::string_view name) const { return window[name]; }
+  // An item is owned while it is visible.
+  bool owns(std::string_view item) const { return window[item].visible(); }
+  // Identity test of the drop contract: is the dropped control this item?
+  bool is(const plat::Control& dropped, std::string_view item) const { return &dropped == &window[item]; }
+
+  // Replaces the narration of the game window.
+  void narrate(std::string text) { window["text"].setCaption(std::move(text)); }
+  void addMoney(double amount);
+  double money() const;
+
+  // The game-over step that takes the items away: hides the inventory panel
+  // and the broken bottle lying over it.
+  void hideInventory();
+
+  // A game variable as text, by its name (cash, trampFed, ..., bonusMoney).
+  std::optional<std::string> var(std::string_view name) const;
+
+  // The eighteen scenes of the game window, topmost first.
+  std::vector<plat::Control*> scenes() const;
+
+  // The window shown now: the game window once visible, else the intro.
+  plat::Form& current() const;
+};
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+// The inventory: seventeen items placed in the panel `inventář` and the broken
+// bottle `lahev` on the window over it. An item is owned while visible. Items
+// are used by dragging them onto other controls; the three handlers here are
+// the items that react to other items, plus the hints of the two items that
+// work by being carried.
+#include "shell/game.h"
+#include "shell/layout.h"
+#include "shell/setup.h"
+
+namespace shell {
+
+namespace {
+
+struct ItemRow {
+  const char* name;
+  const char* tooltip;
+  int x, y, w, h;  // twips in the panel's inner area
+  const char* picture;
+  bool draggable;
+};
+
+// Topmost first.
+constexpr ItemRow kItems[] = {
+    {"klíč", "Záhadný klíček", 120, 4080, 405, 180, "item_klic.gif", true},
+    {"atomovkaI", "ATOMOVKA", 120, 5880, 795, 795, "item_atomovka.gif", true},
+    {"PistoleII", "Pistole s tlumičem", 720, 4200, 1005, 390, "item_pistole_tlumic.gif", true},
+    {"tlumič", "Tlumič", 360, 4440, 225, 780, "item_tlumic.gif", true},
+    {"BrokovniceI", "Brokovnice", 720, 5400, 1020, 1080, "item_brokovnice.gif", true},
+    {"pistoleI", "Pistole", 960, 4320, 750, 1035, "item_pistole.gif", true},
+    {"pas", "Zbrojní pas", 960, 120, 660, 420, "item_pas.gif", false},
+    {"baterka", "Neufnkční Baterka", 480, 600, 915, 375, "item_baterka.gif", true},
+    {"KufrI", "Prázdnej kufřík", 720, 3240, 1095, 870, "item_kufr.gif", true},
+    {"rukaviceI", "Rukavice", 840, 2400, 945, 735, "item_rukavice.gif", false},
+    {"kleštěI", "Štípačky", 120, 2280, 750, 885, "item_kleste.gif", true},
+    {"Kámen", "Obyčejnej kámen", 0, 3480, 615, 375, "item_kamen.gif", true},
+    {"zápalkyI", "Zápalky", 480, 1800, 720, 390, "item_zapalky.gif", true},
+    {"whiskeyI", "Whiskey", 600, 1080, 510, 570, "item_whiskey.gif", true},
+    {"PivoI", "Pivo", 120, 960, 285, 1005, "item_pivo.gif", true},
+    {"absinthI", "Absinth", 1320, 960, 345, 795, "item_absinth.gif", true},
+    {"baterky", "Baterky", 1200, 2040, 435, 240, "item_baterky.gif", true},
+};
+
+void makeItem(plat::Control& c, const char* tooltip, const char* picture, bool draggable) {
+  c.setTooltip(tooltip);
+  c.picture = picture;
+  c.draggable = draggable;
+  c.back = plat::colors::white;
+  c.setVisible(false);
+}
+
+}  // namespace
+
+void setUpInventory(Game& g) {
+  makeItem(g["lahev"], "Rozbitá lahev", "item_lahev.gif", true);
+  plat::Control& panel = g["inventář"];
+  for (const ItemRow& it : kItems) {
+    plat::Control& c = panel.add(it.name, plat::Kind::Panel);
+    c.place(it.x, it.y, it.w, it.h);
+    makeItem(c, it.tooltip, it.picture, it.draggable);
+  }
+
+  g["baterka"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "baterky")) g.narrate("Narval si baterky do baterky a hle! Funguje!");
+    if (g.is(item, "baterky")) g["baterky"].hide();
+    if (g.is(item, "baterky")) g["baterka"].setTooltip("Funkční Baterka");
+    if (g.is(item, "baterky")) g.s.torchWorks = 1;
+  };
+
+  g["BrokovniceI"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "tlumič"))
+      g.narrate("Tlumič tam nepasuje a mimochodem, už si někdy viděl tlumič na brokovnici?");
+  };
+
+  g["pistoleI"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "tlumič")) g["tlumič"].hide();
+    if (g.is(item, "tlumič")) g["pistoleI"].hide();
+    if (g.is(item, "tlumič")) g["PistoleII"].show();
+    if (g.is(item, "tlumič")) g.narrate("Tlumič na pistoli parádně pasoval");
+  };
+
+  g["pas"].onClick = [&g] { g.narrate("Se zbrojním pasem nepotřebuješ manipulovat, stačí ho mít u sebe."); };
+  g["rukaviceI"].onClick = [&g] { g.narrate("To že máš rukavice v inventáři znamená, že je máš nasazené"); };
+  g["lahev"].onDblClick = [&g] {
+    g.narrate("Obyčejná láhev od piva, akorát rozbitá. Dala by se využít jako zbraň");
+  };
+}
+
+}  // namespace shell

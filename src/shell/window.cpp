@@ -1,0 +1,145 @@
+// The game window Form2: the scene area with its eighteen scenes, the
+// narration, the money box, the inventory panel, HELP and the close label;
+// its load step and the tick of Timer1.
+#include <string>
+
+#include "shell/game.h"
+#include "shell/setup.h"
+
+namespace shell {
+
+using plat::Align;
+using plat::Border;
+using plat::Control;
+using plat::Cursor;
+using plat::Kind;
+namespace colors = plat::colors;
+
+namespace {
+
+const char* const kDisclaimer =
+    "UPOZORNĚNÍ: Hraním této hry na sebe berete veškerou zodpovědnost, pokud se vám hra nelíbí, tak jí "
+    "nehrajte. Děkuji, případné dotazy = pomstalka@example.cz";
+
+const char* const kHelp =
+    "Věci které sebereš se ukládají do inventáře, potom je zase můžeš používat systémem Drag and Drop "
+    "(prostě chytneš myší a pak pustíš <vysvětlivka pro ženy>). Než provedeš nějakou akci je dobré chvíli "
+    "ponechat myš nad předmětem, ukáže se vám informace o předmětu (hodí se zejména při zjišťování cen u "
+    "nakupovaných předmětů). Pokud chceš opustit obrazovku, hledej dveře, pokud tam nejsou zkus okraj "
+    "obrázku. To je tak vše, hra není těžká na ovládání.";
+
+const char* const kOutOfMoney = "Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís";
+
+struct SceneRow {
+  const char* name;
+  const char* picture;
+};
+
+// The eighteen scenes, topmost first; all lie on the same rectangle.
+constexpr SceneRow kScenes[] = {
+    {"Obchod", "obchod.jpg"},     {"HospodaIN", "hospoda_in.jpg"},   {"hospoda", "hospoda.jpg"},
+    {"ulice", "ulice.jpg"},       {"policie", "policie.jpg"},        {"mapa", "mapa.jpg"},
+    {"výbuch", "vybuch.jpg"},     {"tajnámístnost", "tajna_mistnost.jpg"}, {"pláž", "plaz.jpg"},
+    {"konec", "konec.bmp"},       {"vchod", "vchod.jpg"},            {"Ložnice", "loznice.jpg"},
+    {"Poklopec", "poklopec.jpg"}, {"Uvnitř", "uvnitr.jpg"},          {"dům", "dum.jpg"},
+    {"Armyshop", "armyshop.jpg"}, {"ulička", "ulicka.jpg"},          {"obchodIN", "obchod_in.jpg"},
+};
+
+Control& label(Control& form, const char* name, int x, int y, int w, int h, const char* caption) {
+  Control& c = form.add(name, Kind::Label);
+  c.place(x, y, w, h);
+  c.setCaption(caption);
+  return c;
+}
+
+void whiteOnBlack(Control& c) {
+  c.fore = colors::white;
+  c.back = colors::black;
+  c.opaque = true;
+}
+
+}  // namespace
+
+std::vector<plat::Control*> Game::scenes() const {
+  std::vector<plat::Control*> out;
+  for (const SceneRow& row : kScenes) out.push_back(&window[row.name]);
+  return out;
+}
+
+void setUpWindow(Game& g) {
+  Control& f = g.window;
+  f.setCaption("Form2");
+
+  f.add("Timer1", Kind::Timer);
+
+  Control& money = f.add("money", Kind::TextBox);
+  money.place(10440, 840, 1095, 285);
+  money.border = Border::Sunken;
+  money.align = Align::Center;
+  money.back = colors::white;
+  money.opaque = true;
+
+  // The broken bottle is an item on the window itself, lying over the panel.
+  Control& lahev = f.add("lahev", Kind::Panel);
+  lahev.place(10200, 2160, 765, 345);
+
+  Control& inv = f.add("inventář", Kind::Panel);
+  inv.place(10080, 2040, 1815, 6855);
+  inv.back = colors::white;
+  inv.border = Border::Sunken;
+
+  for (const SceneRow& row : kScenes) {
+    Control& scene = f.add(row.name, Kind::Panel);
+    scene.place(240, 360, 9795, 7020);
+    scene.picture = row.picture;
+    scene.setVisible(std::string(row.name) == "ulice");
+  }
+
+  Control& help = label(f, "help", 8160, 7560, 1575, 375, " HELP");
+  whiteOnBlack(help);
+  help.align = Align::Center;
+  help.font.points = 12;
+  help.setTooltip("Pomoc");
+
+  label(f, "Label2(1)", 10560, 1560, 975, 255, "Inventář");
+
+  Control& line = f.add("Line1", Kind::Line);
+  line.x = 10080, line.y = 1320, line.x2 = 11880, line.y2 = 1320;
+
+  label(f, "Label2(0)", 10560, 480, 735, 255, "Peníze");
+
+  Control& text = label(f, "text", 360, 7440, 7575, 1335, "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
+  text.wrap = true;
+
+  Control& close = label(f, "Label1", 11640, 120, 255, 255, " X");
+  whiteOnBlack(close);
+
+  // Load step: the starting state in its fixed order, the bonus, the timer
+  // and the disclaimer, all before the window is shown.
+  f.onLoad = [&g] {
+    g.s.torchWorks = 0;
+    g.s.trampCoins = 1;
+    g.s.waiterAlive = 1;
+    g.s.shopCamera = 1;
+    g.s.doorPrints = 0;
+    g.s.shotsHeard = 0;
+    g.s.trampFed = 0;
+    g.s.cash = "700";
+    if (g.bonusMoney == 1) g.addMoney(5000000);
+    g["Timer1"].interval = 1;
+    g.ui.messageBox(kDisclaimer);
+  };
+
+  g["Timer1"].onTick = [&g] {
+    g["money"].setCaption(g.s.cash);
+    if (g.s.villainsDone == 3) g["PoklopSPECIAL"].hide();
+    if (g.s.villainsDone == 3) g["Tlačítko"].show();
+    if (g.money() < 0) g.ui.messageBox(kOutOfMoney);
+    if (g.money() < 0) g.ui.end();
+  };
+
+  help.onClick = [&g] { g.ui.messageBox(kHelp); };
+  close.onClick = [&g] { g.ui.end(); };
+}
+
+}  // namespace shell

@@ -1,0 +1,398 @@
+// pomstalka-script FILE: plays the game from its start without a display,
+// following a walkthrough script (one command a line) and checking what the
+// game shows. See the README for the commands.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/datadir.h"
+#include "platform/sdl/render.h"
+#include "shell/game.h"
+
+namespace {
+
+using plat::Control;
+using plat::Cursor;
+
+struct Failure {
+  std::string message;
+};
+struct ScriptDone {};
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+  bool isNumber() const {
+    if (quoted || text.empty()) return false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+      if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+  }
+};
+
+std::vector<Token> tokenize(const std::string& line) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    char ch = line[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r') {
+      ++i;
+    } else if (ch == '#') {
+      break;
+    } else if (ch == '"') {
+      Token t{"", true};
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          t.text += line[i + 1];
+          i += 2;
+        } else if (line[i] == '"') {
+          ++i;
+          closed = true;
+          break;
+        } else {
+          t.text += line[i++];
+        }
+      }
+      if (!closed) throw Failure{"unterminated string"};
+      out.push_back(t);
+    } else {
+      Token t;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+const char* cursorName(Cursor c) {
+  switch (c) {
+    case Cursor::Walk: return "walk";
+    case Cursor::Look: return "look";
+    case Cursor::Take: return "take";
+    case Cursor::Talk: return "talk";
+    case Cursor::Point: return "point";
+    case Cursor::Arrow: break;
+  }
+  return "arrow";
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+class RecordingSound : public plat::SoundPlayer {
+ public:
+  void play(const std::string& file) override { played.push_back(file); }
+  std::vector<std::string> played;
+};
+
+class Runner {
+ public:
+  Runner(std::vector<std::string> lines) : lines_(std::move(lines)), game_(ui_) {
+    ui_.sound = &sound_;
+    ui_.modalHook = [this](const std::string&) { modal(); };
+  }
+
+  int run() {
+    try {
+      ui_.dispatch([&] { game_.start(); });
+      while (pc_ < lines_.size()) step();
+    } catch (const ScriptDone&) {
+    } catch (const Failure& f) {
+      std::printf("line %zu: %s\n", lineNo_, f.message.c_str());
+      std::printf("%d passed, 1 failed\n", passed_);
+      return 1;
+    }
+    std::printf("%d passed, 0 failed\n", passed_);
+    return 0;
+  }
+
+ private:
+  // While a box is open the script goes on inside it, until `ok` answers it.
+  void modal() {
+    while (pc_ < lines_.size()) {
+      auto toks = tokenize(lines_[pc_]);
+      if (!toks.empty() && toks[0].text == "ok" && toks.size() == 1) {
+        lineNo_ = ++pc_;
+        return;
+      }
+      step();
+    }
+    throw ScriptDone{};
+  }
+
+  plat::Form& form() { return game_.current(); }
+
+  Control& control(const Token& t) {
+    if (Control* c = form().find(t.text)) return *c;
+    throw Failure{"no control named " + quote(t.text) + " on " + form().name};
+  }
+
+  // A point where the control is the topmost visible one, nearest its centre.
+  std::pair<int, int> pointOf(Control& c) {
+    plat::Form& f = form();
+    plat::PxRect r = c.pxInForm().intersect({0, 0, 800, 600});
+    int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    if (ui_.hitTest(f, cx, cy) == &c) return {cx, cy};
+    long best = -1;
+    std::pair<int, int> at;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (ui_.hitTest(f, x, y) == &c) {
+          long d = long(x - cx) * (x - cx) + long(y - cy) * (y - cy);
+          if (best < 0 || d < best) best = d, at = {x, y};
+        }
+    if (best < 0) throw Failure{c.name + " is not the topmost visible control anywhere"};
+    return at;
+  }
+
+  // NAME or X Y at toks[i]; advances i.
+  std::pair<int, int> where(const std::vector<Token>& toks, size_t& i) {
+    if (i >= toks.size()) throw Failure{"missing position"};
+    if (toks[i].isNumber()) {
+      if (i + 1 >= toks.size() || !toks[i + 1].isNumber()) throw Failure{"malformed position"};
+      int x = std::stoi(toks[i].text), y = std::stoi(toks[i + 1].text);
+      i += 2;
+      return {x, y};
+    }
+    return pointOf(control(toks[i++]));
+  }
+
+  static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < 800 && y < 600; }
+
+  void afterInput() {
+    hovering_ = false;
+    ui_.tick();
+  }
+
+  void check(bool ok, const std::string& expected, const std::string& actual) {
+    if (!ok) throw Failure{"expected " + expected + ", got " + actual};
+    ++passed_;
+  }
+
+  void step() {
+    lineNo_ = ++pc_;
+    auto toks = tokenize(lines_[pc_ - 1]);
+    if (toks.empty()) return;
+    const std::string& cmd = toks[0].text;
+    size_t i = 1;
+    auto done = [&] {
+      if (i != toks.size()) throw Failure{"malformed line: unexpected " + quote(toks[i].text)};
+    };
+    if (cmd == "click" || cmd == "dblclick") {
+      auto [x, y] = where(toks, i);
+      done();
+      plat::Form& f = form();
+      ui_.mouseDown(f, x, y, 1);
+      ui_.mouseUp(f, x, y, inside(x, y));
+      if (cmd == "dblclick") {
+        ui_.mouseDown(f, x, y, 2);
+        ui_.mouseUp(f, x, y, inside(x, y));
+      }
+      afterInput();
+    } else if (cmd == "drag") {
+      auto [x1, y1] = where(toks, i);
+      auto [x2, y2] = where(toks, i);
+      done();
+      plat::Form& f = form();
+      ui_.mouseDown(f, x1, y1, 1);
+      ui_.mouseMove(f, x2, y2);
+      ui_.mouseUp(f, x2, y2, inside(x2, y2));
+      afterInput();
+    } else if (cmd == "hover") {
+      auto [x, y] = where(toks, i);
+      done();
+      ui_.mouseMove(form(), x, y);
+      ui_.tick();
+      hovering_ = true;
+    } else if (cmd == "tick") {
+      int n = 1;
+      if (i < toks.size()) {
+        if (!toks[i].isNumber()) throw Failure{"malformed line: tick takes a number"};
+        n = std::stoi(toks[i++].text);
+      }
+      done();
+      for (int k = 0; k < n; ++k) ui_.tick();
+    } else if (cmd == "ok") {
+      done();
+      throw Failure{"ok: no message box is open"};
+    } else if (cmd == "shot") {
+      if (i >= toks.size()) throw Failure{"malformed line: shot needs a file"};
+      std::string file = toks[i++].text;
+      bool outlines = i < toks.size() && toks[i].text == "outlines" && ++i;
+      done();
+      shot(file, outlines);
+    } else if (cmd == "expect") {
+      expect(toks);
+    } else {
+      throw Failure{"malformed line: unknown command " + quote(cmd)};
+    }
+  }
+
+  void shot(const std::string& file, bool outlines) {
+    if (!assets_) assets_ = std::make_unique<plat::sdl::Assets>(plat::dataDir());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    plat::sdl::Overlay o = plat::sdl::overlayFor(ui_, form(), hovering_);
+    o.outlines = outlines;
+    plat::sdl::render(s, form(), *assets_, o);
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) throw Failure{"cannot write " + file};
+  }
+
+  std::string windowShown() {
+    if (ui_.ended()) return "none";
+    if (game_.window.visible()) return "game";
+    if (game_.intro.visible()) return "intro";
+    return "none";
+  }
+
+  void expect(const std::vector<Token>& toks) {
+    if (toks.size() < 2) throw Failure{"malformed line: expect what?"};
+    const std::string& what = toks[1].text;
+    auto arg = [&](size_t k) -> const Token& {
+      if (k >= toks.size()) throw Failure{"malformed line: missing argument"};
+      return toks[k];
+    };
+    auto str = [&](size_t k) -> const std::string& {
+      const Token& t = arg(k);
+      if (!t.quoted) throw Failure{"malformed line: expected a quoted string"};
+      return t.text;
+    };
+    auto argc = [&](size_t n) {
+      if (toks.size() != n) throw Failure{"malformed line: wrong number of arguments"};
+    };
+    if (what == "narration" || what == "narration-starts") {
+      argc(3);
+      const std::string& want = str(2);
+      std::string got = form()["text"].caption();
+      bool ok = what == "narration" ? got == want : got.rfind(want, 0) == 0;
+      check(ok, "narration " + quote(want), quote(got));
+    } else if (what == "money") {
+      argc(3);
+      std::string got = game_.window["money"].caption();
+      check(got == str(2), "money " + quote(str(2)), quote(got));
+    } else if (what == "var") {
+      argc(4);
+      auto got = game_.var(arg(2).text);
+      if (!got) throw Failure{"no game variable " + quote(arg(2).text)};
+      check(*got == arg(3).text, arg(2).text + " = " + arg(3).text, *got);
+    } else if (what == "caption") {
+      argc(4);
+      std::string got = control(arg(2)).caption();
+      check(got == str(3), "caption " + quote(str(3)), quote(got));
+    } else if (what == "visible" || what == "hidden" || what == "shown") {
+      if (toks.size() < 3) throw Failure{"malformed line: no control named"};
+      for (size_t k = 2; k < toks.size(); ++k) {
+        Control& c = control(toks[k]);
+        bool got = what == "shown" ? c.shown() : c.visible();
+        bool want = what != "hidden";
+        check(got == want, toks[k].text + " " + what, got ? toks[k].text + " visible" : toks[k].text + " hidden");
+      }
+    } else if (what == "scene") {
+      argc(3);
+      std::vector<std::string> on;
+      for (Control* s : game_.scenes())
+        if (s->visible()) on.push_back(s->name);
+      std::string got = on.empty() ? "none" : on[0];
+      for (size_t k = 1; k < on.size(); ++k) got += " and " + on[k];
+      check(on.size() <= 1 && got == arg(2).text, "scene " + arg(2).text, "scene " + got);
+    } else if (what == "window") {
+      argc(3);
+      std::string got = windowShown();
+      check(got == arg(2).text, "window " + arg(2).text, "window " + got);
+    } else if (what == "box") {
+      argc(3);
+      const auto& box = ui_.box();
+      check(box && box->rfind(str(2), 0) == 0, "box " + quote(str(2)), box ? "box " + quote(*box) : "no box");
+    } else if (what == "nobox") {
+      argc(2);
+      const auto& box = ui_.box();
+      check(!box, "no box", box ? "box " + quote(*box) : "no box");
+    } else if (what == "sound" || what == "nosound") {
+      std::vector<std::string> played = std::move(sound_.played);
+      sound_.played.clear();
+      std::string got = played.empty() ? "no sound" : "sound " + quote(played.back());
+      if (what == "sound") {
+        argc(3);
+        check(!played.empty() && played.back() == str(2), "sound " + quote(str(2)), got);
+      } else {
+        argc(2);
+        check(played.empty(), "no sound", got);
+      }
+    } else if (what == "tooltip") {
+      size_t k = 2;
+      std::string got;
+      std::string whereText;
+      if (arg(2).isNumber()) {
+        auto [x, y] = where(toks, k);
+        got = ui_.tooltipAt(form(), x, y);
+        whereText = "at " + std::to_string(x) + "," + std::to_string(y);
+      } else {
+        Control& c = control(arg(2));
+        got = c.tooltip();
+        whereText = "of " + c.name;
+        k = 3;
+      }
+      argc(k + 1);
+      const Token& want = arg(k);
+      std::string gotText = got.empty() ? "none" : quote(got);
+      if (!want.quoted && want.text == "none")
+        check(got.empty(), "no tooltip " + whereText, gotText);
+      else
+        check(want.quoted && got == want.text, "tooltip " + quote(want.text) + " " + whereText, gotText);
+    } else if (what == "cursor") {
+      size_t k = 2;
+      auto [x, y] = where(toks, k);
+      argc(k + 1);
+      std::string got = cursorName(ui_.cursorAt(form(), x, y));
+      check(got == arg(k).text, "cursor " + arg(k).text, "cursor " + got);
+    } else if (what == "ended" || what == "running") {
+      argc(2);
+      bool want = what == "ended";
+      check(ui_.ended() == want, what, ui_.ended() ? "ended" : "running");
+    } else {
+      throw Failure{"malformed line: unknown expectation " + quote(what)};
+    }
+  }
+
+  std::vector<std::string> lines_;
+  size_t pc_ = 0;
+  size_t lineNo_ = 0;
+  int passed_ = 0;
+  bool hovering_ = false;
+  plat::Ui ui_;
+  RecordingSound sound_;
+  shell::Game game_;
+  std::unique_ptr<plat::sdl::Assets> assets_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: pomstalka-script FILE\n");
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::fprintf(stderr, "pomstalka-script: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  TTF_Init();
+  int rc = Runner(std::move(lines)).run();
+  TTF_Quit();
+  return rc;
+}

@@ -1,0 +1,149 @@
+// The control toolkit: stacking, hit testing, the drop contract, hidden
+// containers and the timer around message boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+using plat::Control;
+using plat::Form;
+using plat::Kind;
+using plat::Ui;
+
+namespace {
+
+// A small window: a panel "scene" at 0,0 of 200x100 pixels holding, topmost
+// first, a label "cover" over a hotspot "spot", and a panel sprite listed last
+// that still lies above both; plus a draggable item panel "item".
+struct Fixture {
+  Ui ui;
+  Form& f = ui.addForm("F");
+  Control& scene = f.add("scene", Kind::Panel);
+  Control& item = f.add("item", Kind::Panel);
+  Control& cover = scene.add("cover", Kind::Label);
+  Control& spot = scene.add("spot", Kind::Image);
+  Control& sprite = scene.add("sprite", Kind::Panel);
+  std::vector<std::string> log;
+
+  Fixture() {
+    scene.place(0, 0, 200 * 15, 100 * 15);
+    item.place(300 * 15, 0, 20 * 15, 20 * 15);
+    item.draggable = true;
+    cover.place(0, 0, 50 * 15, 50 * 15);
+    spot.place(0, 0, 100 * 15, 100 * 15);
+    sprite.place(80 * 15, 0, 40 * 15, 40 * 15);
+    spot.onClick = [this] { log.push_back("click spot"); };
+    spot.onDrop = [this](Control& c) { log.push_back("drop " + c.name + " on spot"); };
+    sprite.onDrop = [this](Control& c) { log.push_back("drop " + c.name + " on sprite"); };
+    item.onClick = [this] { log.push_back("click item"); };
+    item.onDblClick = [this] { log.push_back("dblclick item"); };
+    ui.show(f);
+  }
+  void click(int x, int y) {
+    ui.mouseDown(f, x, y);
+    ui.mouseUp(f, x, y);
+  }
+  void drag(int x1, int y1, int x2, int y2, bool inside = true) {
+    ui.mouseDown(f, x1, y1);
+    ui.mouseMove(f, x2, y2);
+    ui.mouseUp(f, x2, y2, inside);
+  }
+};
+
+}  // namespace
+
+TEST(Toolkit, StackingAndHitTesting) {
+  Fixture t;
+  struct Case {
+    int x, y;
+    const char* expect;
+  } cases[] = {
+      {10, 10, "cover"},    // the label listed first lies over the hotspot
+      {60, 60, "spot"},     // outside the label the hotspot gets the mouse
+      {90, 10, "sprite"},   // a panel lies above every image and label, though listed last
+      {150, 80, "scene"},   // bare picture
+      {310, 10, "item"},
+      {250, 10, "F"},       // the form itself
+  };
+  for (const Case& c : cases) EXPECT_EQ(t.ui.hitTest(t.f, c.x, c.y)->name, c.expect) << c.x << "," << c.y;
+}
+
+TEST(Toolkit, CoverSwallowsClicksAndDropsWithoutFallingThrough) {
+  Fixture t;
+  t.click(10, 10);             // on the cover, which has no click handler
+  t.drag(310, 10, 10, 10);     // drop on the cover, which has no drop handler
+  EXPECT_TRUE(t.log.empty());
+  t.click(60, 60);
+  t.drag(310, 10, 60, 60);
+  t.drag(310, 10, 90, 10);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"click spot", "drop item on spot", "drop item on sprite"}));
+}
+
+TEST(Toolkit, DropContract) {
+  Fixture t;
+  t.drag(310, 10, 312, 12);          // on itself: no drop handler, no click
+  t.drag(310, 10, 150, 80);          // bare scene picture
+  t.drag(310, 10, 900, 900, false);  // outside the window
+  t.click(310, 10);                  // a draggable item gets no click
+  EXPECT_TRUE(t.log.empty());
+  t.ui.mouseDown(t.f, 310, 10, 1);
+  t.ui.mouseUp(t.f, 310, 10);
+  t.ui.mouseDown(t.f, 310, 10, 2);   // but the double click reaches it
+  t.ui.mouseUp(t.f, 310, 10);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"dblclick item"}));
+}
+
+TEST(Toolkit, HiddenContainerHidesItsChildren) {
+  Fixture t;
+  t.scene.hide();
+  EXPECT_TRUE(t.spot.visible());
+  EXPECT_FALSE(t.spot.shown());
+  t.click(60, 60);
+  t.drag(310, 10, 60, 60);
+  EXPECT_TRUE(t.log.empty());
+  EXPECT_EQ(t.ui.hitTest(t.f, 60, 60)->name, "F");
+  EXPECT_EQ(t.ui.tooltipAt(t.f, 60, 60), "");
+}
+
+TEST(Toolkit, NoTickWhileABoxIsOpenAndNothingAfterTheEnd) {
+  Fixture t;
+  Control& timer = t.f.add("timer", Kind::Timer);
+  timer.interval = 1;
+  int ticks = 0;
+  timer.onTick = [&] { ++ticks; };
+  t.spot.onClick = [&] { t.ui.messageBox("hello"); };
+  t.ui.modalHook = [&](const std::string& text) {
+    EXPECT_EQ(text, "hello");
+    t.ui.tick();     // the timer waits for the box
+    t.click(60, 60); // and so does the window
+  };
+  t.click(60, 60);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(t.ui.box());
+  t.ui.tick();
+  EXPECT_EQ(ticks, 1);
+
+  bool after = false;
+  t.spot.onClick = [&] {
+    t.ui.end();
+    after = true;
+  };
+  t.click(60, 60);
+  t.ui.tick();
+  EXPECT_TRUE(t.ui.ended());
+  EXPECT_FALSE(after);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(Toolkit, TwipsRoundToTheNearestPixelPerEdge) {
+  EXPECT_EQ(plat::twipsToPx(2470), 165);
+  EXPECT_EQ(plat::twipsToPx(-120), -8);
+  Fixture t;
+  Control& c = t.scene.add("odd", Kind::Image);
+  c.place(2470, 960, 4020, 3390);
+  plat::PxRect r = c.pxLocal();
+  EXPECT_EQ(r.x, 165);
+  EXPECT_EQ(r.w, 433 - 165);  // right edge 6490 twips -> 433
+}
