@@ -65,6 +65,22 @@ Control* Ui::hitTest(Form& f, int px, int py) const {
   return hitIn(f, px, py);
 }
 
+std::optional<std::pair<int, int>> Ui::pointOf(Form& f, const Control& c) const {
+  PxRect r = c.pxInForm().intersect(f.pxInForm());
+  int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  if (hitTest(f, cx, cy) == &c) return std::make_pair(cx, cy);
+  long best = -1;
+  std::pair<int, int> at;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (hitTest(f, x, y) == &c) {
+        long d = long(x - cx) * (x - cx) + long(y - cy) * (y - cy);
+        if (best < 0 || d < best) best = d, at = {x, y};
+      }
+  if (best < 0) return std::nullopt;
+  return at;
+}
+
 Cursor Ui::cursorAt(Form& f, int px, int py) const {
   if (Control* c = hitTest(f, px, py)) return c->cursor;
   return Cursor::Arrow;

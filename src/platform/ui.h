@@ -55,6 +55,9 @@ class Ui {
   // --- what the backend shows ---
   Control* hitTest(Form& f, int px, int py) const;
   Cursor cursorAt(Form& f, int px, int py) const;
+  // A point of the window where `c` is the topmost visible control, the one
+  // nearest its centre; none when it is covered or hidden everywhere.
+  std::optional<std::pair<int, int>> pointOf(Form& f, const Control& c) const;
   std::string tooltipAt(Form& f, int px, int py) const;
   const DragState& drag() const { return drag_; }
   int pointerX() const { return pointerX_; }

@@ -138,22 +138,9 @@ class Runner {
     throw Failure{"no control named " + quote(t.text) + " on " + form().name};
   }
 
-  // A point where the control is the topmost visible one, nearest its centre.
   std::pair<int, int> pointOf(Control& c) {
-    plat::Form& f = form();
-    plat::PxRect r = c.pxInForm().intersect({0, 0, 800, 600});
-    int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    if (ui_.hitTest(f, cx, cy) == &c) return {cx, cy};
-    long best = -1;
-    std::pair<int, int> at;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x)
-        if (ui_.hitTest(f, x, y) == &c) {
-          long d = long(x - cx) * (x - cx) + long(y - cy) * (y - cy);
-          if (best < 0 || d < best) best = d, at = {x, y};
-        }
-    if (best < 0) throw Failure{c.name + " is not the topmost visible control anywhere"};
-    return at;
+    if (auto at = ui_.pointOf(form(), c)) return *at;
+    throw Failure{c.name + " is not the topmost visible control anywhere"};
   }
 
   // NAME or X Y at toks[i]; advances i.
