@@ -41,8 +41,8 @@ finish bum2 bum2.wav
 part crash synth 0.6 whitenoise vol 0.5 highpass 2500 fade q 0.002 0.6 0.55
 pings=()
 i=0
-for spec in "0.00 4200" "0.04 5600" "0.09 3300" "0.13 6400" "0.19 4800" "0.26 3900" "0.34 5200" "0.45 6100" "0.57 4400"; do
-  set -- $spec
+for tink in "0.00 4200" "0.04 5600" "0.09 3300" "0.13 6400" "0.19 4800" "0.26 3900" "0.34 5200" "0.45 6100" "0.57 4400"; do
+  set -- $tink
   part "ping$i" synth 0.22 sine "$2" fade q 0.001 0.22 0.21 vol 0.5 pad "$1"
   pings+=("$tmp/ping$i.wav"); i=$((i+1))
 done

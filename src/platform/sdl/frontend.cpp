@@ -12,6 +12,31 @@ constexpr Uint32 kIdleTickMs = 100;     // timer cadence while nothing happens
 constexpr Uint32 kTooltipDelayMs = 500;  // the pointer must rest this long
 constexpr int kFormPx = 800;
 constexpr int kFormPy = 600;
+// Breaks text at spaces into lines of at most `width` characters (UTF-8).
+std::string wrapLines(const std::string& text, size_t width) {
+  std::string out;
+  size_t lineLen = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t sp = text.find(' ', i);
+    if (sp == std::string::npos) sp = text.size();
+    std::string word = text.substr(i, sp - i);
+    size_t chars = 0;
+    for (unsigned char ch : word) chars += (ch & 0xC0) != 0x80;
+    if (lineLen && lineLen + 1 + chars > width) {
+      out += '\n';
+      lineLen = 0;
+    } else if (lineLen) {
+      out += ' ';
+      ++lineLen;
+    }
+    out += word;
+    lineLen += chars;
+    i = sp + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 // --- sound ---
@@ -145,7 +170,9 @@ void Frontend::modal(const std::string& text) {
     if (f->visible()) parent = windowOf(*f);
   const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                                     0, "OK"};
-  SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent, "Pomstalka", text.c_str(), 1, &ok, nullptr};
+  // SDL's box does not wrap long lines itself.
+  std::string shown = wrapLines(text, 70);
+  SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent, "Pomstalka", shown.c_str(), 1, &ok, nullptr};
   int pressed = 0;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
   // Input given to the windows while the box was open does not count.
