@@ -1,8 +1,92 @@
+// The sprayed blind alley behind the shop: a strange fellow who carries the
+// torch and the gun licence, beaten only by the stone, and a drawing on the
+// wall that the key uncovers three more jokes behind.
 #include "shell/game.h"
+#include "shell/layout.h"
 #include "shell/setup.h"
 
 namespace world {
 
-void setUpAlley(shell::Game&) {}
+using shell::Cursor;
+using shell::Kind;
+
+namespace {
+
+// Topmost first. The three paintings stay hidden until the key is dropped on
+// the drawing.
+constexpr shell::Row kAlley[] = {
+    {"TypMRTVEJ", Kind::Panel, 1560, 5280, 5985, 1440, false, "Prohledat typa", Cursor::Look, "typ_mrtvy.jpg"},
+    {"typ", Kind::Panel, 3120, 1530, 2445, 5490, true, "Prohlídni týpka", Cursor::Look, "typ.jpg"},
+    {"icp", Kind::Image, 6240, 4200, 1095, 855, false, "Prohlídni ICP", Cursor::Look, ""},
+    {"vesmír", Kind::Image, 120, 3480, 735, 1455, false, "Rozlušti čáry", Cursor::Look, ""},
+    {"surmaj", Kind::Image, 8040, 1200, 1695, 1215, false, "Rozlušti tag", Cursor::Look, ""},
+    {"Image8", Kind::Image, 0, 5640, 1575, 1455, true, "Odejít", Cursor::Walk, ""},
+    {"Image7", Kind::Image, 6120, 1560, 1215, 1695, true, "Prohlídnout falický symbol", Cursor::Look, ""},
+};
+
+}  // namespace
+
+void setUpAlley(shell::Game& g) {
+  shell::build(g["ulička"], kAlley);
+
+  g["typ"].onClick = [&g] { g.narrate("Vidíš divnýho týpka, úpěnlivě si prohlíží malby na zdech."); };
+
+  // The bottle loses the fight and the game with it (no ending screen); the
+  // stone knocks him down for good and stays in the inventory.
+  g["typ"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "lahev"))
+      g.narrate("Lahví si ho jenom poranil a když došlo na pěstní souboj, ukázalo se že je silnější než ty");
+    if (g.is(item, "lahev")) g["ulička"].hide();
+    if (g.is(item, "lahev")) g["inventář"].hide();
+    if (g.is(item, "lahev")) g["lahev"].hide();
+    if (g.is(item, "Kámen")) g["typ"].hide();
+    if (g.is(item, "Kámen")) g["TypMRTVEJ"].show();
+    if (g.is(item, "Kámen")) g.narrate("Kamenem si ho udeřil pěkně do hlavy, už se asi nezvedne");
+    if (g.is(item, "Kámen")) g.ui.playSound("bum2.wav");
+  };
+
+  // His pockets are full until the licence has been taken: the first search
+  // finds the torch and the licence, every later one nothing.
+  g["TypMRTVEJ"].onClick = [&g] {
+    if (g.owns("pas")) g.narrate("Ten chudák už u sebe nic víc nemá!");
+    if (!g.owns("pas")) g["baterka"].show();
+    if (!g.owns("pas"))
+      g.narrate(
+          "Prohledal jsi toho týpka a našel jsi u něj nefunkční baterku a zbrojní pas (je to docela podivnost když "
+          "u sebe nemá zbraň)");
+    if (!g.owns("pas")) g["pas"].show();
+  };
+
+  g["Image7"].onClick = [&g] { g.narrate("Ještě nikdy jsi neviděl tak výstižnou karikaturu tvého obličeje"); };
+
+  g["Image7"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "klíč")) g.narrate("Tahle kunda je nakreslená, zkus vodemknout nějakou pravou...vole!");
+    if (g.is(item, "klíč")) g["surmaj"].show();
+    if (g.is(item, "klíč")) g["vesmír"].show();
+    if (g.is(item, "klíč")) g["icp"].show();
+  };
+
+  g["icp"].onClick = [&g] {
+    g.narrate(
+        "INSANE CLOWN POSSE - www.juggalo-klub.example.cz, viva la juggalos, 6th joker´s card, Shangri-La");
+  };
+  g["vesmír"].onClick = [&g] {
+    g.narrate(
+        "Tyhle čáry sem napsali oni! Mimozemšťany! Sledujou nás, věděj vo nás, vláda o nich taky ví, ale neche nám "
+        "nic říct! A co pyramidy? To postavili mimozemšťani! Maj dokonce orbitální stanice kolem naší matičky "
+        "Země!!!");
+  };
+  g["surmaj"].onClick = [&g] {
+    g.narrate(
+        "CHCÍPNI KURVO SURMAJSKÁ...... HA HA HA HA.... BIG GREETZ TO KLADNO CITY! TAGGED BY SPRAYMASTER KOFOLA. "
+        "WRITE ME OR DIE: kofola.tag@example.cz");
+  };
+
+  g["Image8"].onClick = [&g] {
+    g["ulička"].hide();
+    g["Obchod"].show();
+    g.narrate("Přišel jsi zpět před obchod");
+  };
+}
 
 }  // namespace world

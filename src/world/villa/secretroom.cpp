@@ -1,8 +1,94 @@
+// The secret room `tajnámístnost` behind the pub: three villains in a bad
+// mood, each cheered up by one item (Vendrik by the shotgun, Tarnek by the
+// whiskey, Ferlok by the matches). Once all three are done the timer swaps
+// the hatch `PoklopSPECIAL` for the button `Tlačítko`, which ends the world.
 #include "shell/game.h"
+#include "shell/layout.h"
 #include "shell/setup.h"
 
 namespace world {
 
-void setUpSecretRoom(shell::Game&) {}
+using shell::Cursor;
+using shell::Kind;
+
+namespace {
+
+// Topmost first. The sprites are panels and lie over the hotspots; the hatch
+// sprite covers the upper part of the button.
+constexpr shell::Row kSecretRoom[] = {
+    {"vendrikI", Kind::Panel, 6360, 1560, 1905, 1395, false, "Mrkni na Morgalta", Cursor::Look, "vendrik_mrtvy.jpg"},
+    {"tarnekI", Kind::Panel, 4080, 1680, 1005, 1500, false, "Mrkni na Kruvela", Cursor::Look, "tarnek_vesely.jpg"},
+    {"PoklopSPECIAL", Kind::Panel, 8640, 3840, 1170, 735, true, "Koukni na poklop", Cursor::Look,
+     "poklop_special.gif"},
+    {"ferlokI", Kind::Panel, 840, 720, 1395, 1695, false, "Mrkni na Dolmara", Cursor::Look, "ferlok_doutnik.jpg"},
+    {"Tlačítko", Kind::Image, 8640, 4080, 1215, 735, false, "Zmáčkni čudlík", Cursor::Take, ""},
+    {"Vendrik", Kind::Image, 6720, 1440, 1095, 4695, true, "Čumni na vendrika", Cursor::Look, ""},
+    {"Tarnek", Kind::Image, 3960, 1680, 1215, 3855, true, "Prohlídni Tarneka", Cursor::Look, ""},
+    {"Ferlok", Kind::Image, 840, 720, 1455, 4695, true, "Prohlídni Ferloka", Cursor::Look, ""},
+    {"vobraZ", Kind::Image, 2520, 240, 1335, 1575, true, "Prohlídni listinu", Cursor::Look, ""},
+    {"Image19", Kind::Image, 0, 6480, 9855, 615, true, "Odejít zpět do hospody", Cursor::Walk, ""},
+};
+
+constexpr const char* kGreetings =
+    "RESPECT TO: Kája Plechovka, DrBonzo, Mates z garáže, crew Kyselý Zelí, Pepan Šroubek a všem, co to "
+    "dohráli až sem!";
+
+}  // namespace
+
+void setUpSecretRoom(shell::Game& g) {
+  shell::build(g["tajnámístnost"], kSecretRoom);
+
+  g["Vendrik"].onClick = [&g] {
+    g.narrate("Chtěl jsem sem dát největšího padoucha co kdy žil, ale neuměl jsem Santu nakreslit, tak jsem sem "
+              "dal alespoň Vendrika Morgalta, to byl taky docela grázl");
+  };
+  g["vendrikI"].onClick = [&g] { g.narrate("To mu patří parchantovi!"); };
+  g["Tarnek"].onClick = [&g] { g.narrate("Tarnek Kruvel. Vypadá dost nasraně"); };
+  g["tarnekI"].onClick = [&g] { g.narrate("Jen si loknul tá whiskey a už je vysmátej!"); };
+  g["Ferlok"].onClick = [&g] { g.narrate(" Tak tohle je Ferlok Ravevev! Komoušskej kápo. Vypadá docela smutně"); };
+  g["ferlokI"].onClick = [&g] { g.narrate("Se zapálenym havanem vypadá šťastně"); };
+  g["PoklopSPECIAL"].onClick = [&g] { g.narrate("Podivný poklop - cosi podivného skrývá"); };
+  g["vobraZ"].onClick = [&g] { g.ui.messageBox(kGreetings); };
+  g["Image19"].onClick = [&g] {
+    g["HospodaIN"].show();
+    g["tajnámístnost"].hide();
+    g.narrate("Vrátil ses zpátky do lokálu");
+  };
+
+  // Each villain is done once: his hotspot goes, his sprite comes.
+  g["Vendrik"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "BrokovniceI")) g.s.villainsDone += 1;
+    if (g.is(item, "BrokovniceI")) g.ui.playSound("Shoot.wav");
+    if (g.is(item, "BrokovniceI")) g["vendrikI"].show();
+    if (g.is(item, "BrokovniceI")) g.narrate("Pěkně si toho parchanta vodrovnal! To mu patří!");
+    if (g.is(item, "BrokovniceI")) g["Vendrik"].hide();
+    if (g.is(item, "pistoleI")) g.narrate("To na něj nestačí!");
+    if (g.is(item, "PistoleII")) g.narrate("To na něj nestačí!");
+  };
+  g["Tarnek"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "whiskeyI")) g.s.villainsDone += 1;
+    if (g.is(item, "whiskeyI")) g["tarnekI"].show();
+    if (g.is(item, "whiskeyI")) g.narrate("To bylo to pravý!");
+    if (g.is(item, "whiskeyI")) g["Tarnek"].hide();
+    if (g.is(item, "whiskeyI")) g["whiskeyI"].hide();
+  };
+  g["Ferlok"].onDrop = [&g](plat::Control& item) {
+    if (g.is(item, "zápalkyI")) g.s.villainsDone += 1;
+    if (g.is(item, "zápalkyI")) g["ferlokI"].show();
+    if (g.is(item, "zápalkyI")) g.narrate("Ah, zapálil jsi mu doutníčka, teď už je spokojenej");
+    if (g.is(item, "zápalkyI")) g["Ferlok"].hide();
+    if (g.is(item, "zápalkyI")) g["zápalkyI"].hide();
+  };
+
+  // The button the timer uncovers: the end of the world.
+  g["Tlačítko"].onClick = [&g] {
+    g["výbuch"].show();
+    g["tajnámístnost"].hide();
+    g.narrate("Vyhodil jsi do povětří Washington, Amerika zaútočila na Rusko a do sporu se přidaly i ostatní státy. "
+              "Strhla se 3. světová -atomová- válka. Jen málo lidí přežilo - v krytech. Celý svět zamořený... "
+              "(pokračování ve hře Fallout). KLIKNI NA OBRÁZEK");
+    g.hideInventory();
+  };
+}
 
 }  // namespace world

@@ -1,0 +1,144 @@
+// Game state, the timer, item rules and the endings.
+#include <gtest/gtest.h>
+
+#include "shell/money.h"
+#include "play.h"
+
+using test::Play;
+
+TEST(Money, StaysAPlainWholeNumber) {
+  struct Case {
+    const char* start;
+    double add;
+    const char* result;
+  } cases[] = {
+      {"700", 5000000, "5000700"}, {"700", -872, "-172"}, {"5000700", 5000000, "10000700"},
+      {"500", -500, "0"},          {"0", 13000, "13000"}, {"10000700", -500000, "9500700"},
+  };
+  for (const Case& c : cases) {
+    std::string cash = c.start;
+    shell::addMoney(cash, c.add);
+    EXPECT_EQ(cash, c.result) << c.start << " + " << c.add;
+  }
+}
+
+TEST(Timer, ZeroMoneyGoesOnNegativeEndsOnceAfterTheBox) {
+  Play p;
+  EXPECT_EQ(p.g["money"].caption(), "700");
+  p.g.s.cash = "0";
+  p.ui.tick();
+  EXPECT_FALSE(p.ui.ended());
+  EXPECT_TRUE(p.boxes.empty());
+
+  p.g.s.cash = "-172";
+  int boxes = 0;
+  p.ui.modalHook = [&](const std::string& text) {
+    ++boxes;
+    EXPECT_EQ(text, "Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
+    EXPECT_EQ(p.g["money"].caption(), "-172");  // the box shows over the new amount
+    p.ui.tick();                                // no tick while the box is open
+  };
+  p.ui.tick();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(p.ui.ended());
+  p.ui.tick();
+  EXPECT_EQ(boxes, 1);
+}
+
+TEST(Items, AllHiddenAtStart) {
+  Play p;
+  for (plat::Control* c : p.g["inventář"].stacked()) EXPECT_FALSE(c->visible()) << c->name;
+  EXPECT_FALSE(p.g["lahev"].visible());
+}
+
+TEST(Items, BatteriesIntoTheTorch) {
+  Play p;
+  for (auto name : {"baterka", "baterky", "PivoI"}) p.g[name].show();
+  p.drop("PivoI", "baterka");  // any other item: nothing, not even the narration
+  EXPECT_EQ(p.narration(), "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
+  p.drop("baterka", "baterka");  // on itself
+  EXPECT_EQ(p.g.s.torchWorks, 0);
+  p.drop("baterky", "baterka");
+  EXPECT_EQ(p.narration(), "Narval si baterky do baterky a hle! Funguje!");
+  EXPECT_FALSE(p.g["baterky"].visible());
+  EXPECT_EQ(p.g["baterka"].tooltip(), "Funkční Baterka");
+  EXPECT_EQ(p.g.s.torchWorks, 1);
+}
+
+TEST(Items, SilencerFitsThePistolNotTheShotgun) {
+  Play p;
+  for (auto name : {"tlumič", "BrokovniceI", "pistoleI", "Kámen"}) p.g[name].show();
+  p.drop("Kámen", "pistoleI");
+  p.drop("Kámen", "BrokovniceI");
+  EXPECT_EQ(p.narration(), "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
+  p.drop("tlumič", "BrokovniceI");
+  EXPECT_EQ(p.narration(), "Tlumič tam nepasuje a mimochodem, už si někdy viděl tlumič na brokovnici?");
+  EXPECT_TRUE(p.g["tlumič"].visible());
+  p.drop("tlumič", "pistoleI");
+  EXPECT_EQ(p.narration(), "Tlumič na pistoli parádně pasoval");
+  EXPECT_FALSE(p.g["tlumič"].visible());
+  EXPECT_FALSE(p.g["pistoleI"].visible());
+  EXPECT_TRUE(p.g["PistoleII"].visible());
+}
+
+TEST(Items, LicenceAndGlovesAreClickedNotDragged) {
+  Play p;
+  for (auto name : {"pas", "rukaviceI", "baterka", "lahev"}) p.g[name].show();
+  p.drop("pas", "baterka");
+  p.drop("rukaviceI", "baterka");
+  EXPECT_FALSE(p.ui.drag().item);
+  p.click("baterka");  // a draggable item gets no click
+  EXPECT_EQ(p.narration(), "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
+  p.click("pas");
+  EXPECT_EQ(p.narration(), "Se zbrojním pasem nepotřebuješ manipulovat, stačí ho mít u sebe.");
+  p.click("rukaviceI");
+  EXPECT_EQ(p.narration(), "To že máš rukavice v inventáři znamená, že je máš nasazené");
+  auto [x, y] = p.at("lahev");
+  p.ui.mouseDown(p.g.window, x, y, 1);
+  p.ui.mouseUp(p.g.window, x, y);
+  p.ui.mouseDown(p.g.window, x, y, 2);
+  p.ui.mouseUp(p.g.window, x, y);
+  EXPECT_EQ(p.narration(), "Obyčejná láhev od piva, akorát rozbitá. Dala by se využít jako zbraň");
+}
+
+TEST(Endings, ChainToTheCreditsAndTheEnd) {
+  struct Case {
+    const char* screen;
+    const char* narration;
+  } cases[] = {
+      {"pláž", "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím"},
+      {"výbuch", "A tohle je už opravdu konec. Už žádný jiný triky :-)."},
+  };
+  for (const Case& c : cases) {
+    Play p;
+    p.g["ulice"].hide();
+    p.g[c.screen].show();
+    p.g.hideInventory();
+    p.click(c.screen);
+    EXPECT_EQ(p.narration().rfind(c.narration, 0), 0u) << c.screen;
+    EXPECT_FALSE(p.g[c.screen].visible());
+    EXPECT_TRUE(p.g["konec"].visible());
+    p.click("Label3");  // the word written above the closing line swallows its click
+    EXPECT_FALSE(p.ui.ended());
+    p.click("help");
+    EXPECT_EQ(p.boxes.size(), 1u);
+    p.click("konec");
+    EXPECT_TRUE(p.ui.ended()) << c.screen;
+  }
+}
+
+TEST(Endings, PoliceEndsAtOnceAndNothingIsDraggableAfterAGameOver) {
+  Play p;
+  p.g["lahev"].show();
+  p.g["ulice"].hide();
+  p.g["policie"].show();
+  p.g.hideInventory();
+  auto [x, y] = std::make_pair(16 + 680 - 16 + 10, 144 + 10);  // where the bottle lay
+  p.ui.mouseDown(p.g.window, x, y);
+  EXPECT_FALSE(p.ui.drag().item);
+  p.ui.mouseUp(p.g.window, x, y);
+  p.click("help");
+  EXPECT_EQ(p.boxes.size(), 1u);
+  p.click("policie");
+  EXPECT_TRUE(p.ui.ended());
+}
