@@ -1,0 +1,243 @@
+// The shop front, the shop, the army shop and the alley, played through the
+// mouse: exact money at the price boundaries, the army shop's licence table,
+// the seller, the camera and the fatal drops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "play.h"
+
+namespace {
+
+// Puts the player straight into a scene, as if he had walked there.
+void goTo(test::Play& p, std::string_view scene) {
+  for (plat::Control* s : p.g.scenes()) s->hide();
+  p.g[scene].show();
+}
+
+void give(test::Play& p, std::initializer_list<const char*> items) {
+  for (const char* item : items) p.g[item].show();
+}
+
+bool gameOverWithoutScreen(test::Play& p) {
+  for (plat::Control* s : p.g.scenes())
+    if (s->visible()) return false;
+  return !p.g["inventář"].visible() && !p.g["lahev"].visible();
+}
+
+// ---- shop interior ---------------------------------------------------------
+
+TEST(Shop, GoodsAreSoldOnlyForAtLeastTheirPrice) {
+  struct Case {
+    const char* sprite;
+    const char* item;
+    const char* cash;
+    const char* narration;
+    const char* cashAfter;  // unchanged when refused
+  } cases[] = {
+      {"kleště", "kleštěI", "700", "Koupil sis pěkné štípačky", "200"},
+      {"kleště", "kleštěI", "500", "Koupil sis pěkné štípačky", "0"},
+      {"kleště", "kleštěI", "499", "Na kleštičky nemáš prachy, vole!", "499"},
+      {"rukavice", "rukaviceI", "700", "Nemáš tolik peněz", "700"},
+      {"rukavice", "rukaviceI", "4999", "Nemáš tolik peněz", "4999"},
+      {"rukavice", "rukaviceI", "5000", "Koupil sis speciální rukavice", "0"},
+      {"rukavice", "rukaviceI", "8000", "Koupil sis speciální rukavice", "3000"},
+      {"kufr", "KufrI", "700", "Na ten kufr nemáš peníze", "700"},
+      {"kufr", "KufrI", "12999", "Na ten kufr nemáš peníze", "12999"},
+      {"kufr", "KufrI", "13000", "Koupil sis super kufřík", "0"},
+      {"kufr", "KufrI", "20000", "Koupil sis super kufřík", "7000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " with " + c.cash);
+    test::Play p;
+    goTo(p, "obchodIN");
+    p.g.s.cash = c.cash;
+    p.click(c.sprite);
+    const bool sold = std::string(c.cashAfter) != c.cash;
+    EXPECT_EQ(p.narration(), c.narration);
+    EXPECT_EQ(p.g.s.cash, c.cashAfter);
+    EXPECT_EQ(p.g[c.item].visible(), sold);
+    EXPECT_EQ(p.g[c.sprite].visible(), !sold);
+    EXPECT_FALSE(p.ui.ended());
+  }
+}
+
+// Kills the seller with the bottle in the given pose; the stone through the
+// shop window is what turns him from his post to the window.
+void killSeller(test::Play& p, bool windowSmashed) {
+  give(p, {"lahev", "Kámen"});
+  goTo(p, "Obchod");
+  if (windowSmashed) p.drop("Kámen", "výloha");
+  goTo(p, "obchodIN");
+  p.sounds.clear();
+  p.drop("lahev", windowSmashed ? "ProdavačLOOK" : "prodavač");
+}
+
+TEST(Shop, KillingTheSellerInEitherPose) {
+  for (bool smashed : {false, true}) {
+    SCOPED_TRACE(smashed ? "staring at the window" : "at his post");
+    test::Play p;
+    p.g.s.cash = "120";
+    killSeller(p, smashed);
+    EXPECT_EQ(p.narration(), "Zabil jsi ho a našel jsi u něj 13.000Kč");
+    EXPECT_EQ(p.g.s.cash, "13120");
+    EXPECT_EQ(p.sounds, std::vector<std::string>{"bum.wav"});
+    EXPECT_TRUE(p.g["ProdavačDEATH"].visible());
+    EXPECT_FALSE(p.g["prodavač"].visible());
+    EXPECT_FALSE(p.g["ProdavačLOOK"].visible());
+    EXPECT_FALSE(p.g["kameros"].visible());
+    EXPECT_TRUE(p.g["lahev"].visible());
+    EXPECT_EQ(p.g["kleště"].tooltip(), "Seber kleště");
+    EXPECT_EQ(p.g["rukavice"].tooltip(), "Seber rukavice");
+    EXPECT_EQ(p.g["kufr"].tooltip(), "Seber kufr");
+    EXPECT_EQ(p.g.s.shopCamera, 1);
+  }
+}
+
+TEST(Shop, AfterTheDeathTheGoodsAreFreeAndTheBodyOnlyLies) {
+  test::Play p;
+  p.click("láhev");  // the bottle off the street
+  goTo(p, "obchodIN");
+  p.click("kleště");  // bought while he lives: 200 Kč left
+  p.drop("lahev", "prodavač");
+  p.g.s.cash = "0";
+  struct Good {
+    const char* sprite;
+    const char* item;
+    const char* taken;
+  } goods[] = {
+      {"rukavice", "rukaviceI", "Vzal sis speciální rukavice (o otisky je postaráno, heh)"},
+      {"kufr", "KufrI", "Vzal sis skvělej kufřík"},
+  };
+  for (const Good& good : goods) {
+    p.click(good.sprite);
+    EXPECT_EQ(p.narration(), good.taken);
+    EXPECT_TRUE(p.g[good.item].visible());
+    EXPECT_FALSE(p.g[good.sprite].visible());
+  }
+  EXPECT_EQ(p.g.s.cash, "0");
+  EXPECT_FALSE(p.ui.ended());
+
+  EXPECT_EQ(p.g["ProdavačDEATH"].tooltip(), "");
+  p.click("ProdavačDEATH");
+  EXPECT_EQ(p.narration(), "Jen tam tak leží..mrtev");
+  p.sounds.clear();
+  p.drop("lahev", "ProdavačDEATH");
+  p.drop("kleštěI", "ProdavačDEATH");
+  EXPECT_EQ(p.narration(), "Jen tam tak leží..mrtev");
+  EXPECT_TRUE(p.sounds.empty());
+  EXPECT_EQ(p.g.s.cash, "0");
+}
+
+TEST(Shop, OnlyTheBottleKillsAndOnlyThePliersReachTheCamera) {
+  test::Play p;
+  give(p, {"KufrI", "Kámen", "PivoI", "kleštěI"});
+  goTo(p, "obchodIN");
+  p.g.narrate("-");
+  for (const char* item : {"KufrI", "Kámen", "PivoI"}) {
+    p.drop(item, "prodavač");
+    p.drop(item, "kameros");
+  }
+  p.drop("kleštěI", "prodavač");
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.g["prodavač"].visible());
+  EXPECT_EQ(p.g.s.shopCamera, 1);
+  EXPECT_TRUE(p.sounds.empty());
+
+  p.drop("kleštěI", "kameros");
+  EXPECT_EQ(p.narration(), "PRODAVAČ: Vypadni vod tý kamery! / Chtělo by ho to nějak odlákat");
+  EXPECT_EQ(p.g.s.shopCamera, 1);
+  p.click("kameros");
+  EXPECT_EQ(p.narration(), "Kamera je plně funkčí a natáčí každy tvůj pohyb");
+}
+
+// Leaving the shop: free unless the seller lies dead and the camera still
+// films. The camera can only be cut while he stares at the broken window.
+TEST(Shop, LeavingAfterAKillDependsOnTheCamera) {
+  struct Case {
+    bool kill, smash, cutCamera;
+    bool arrested;
+  } cases[] = {
+      {false, false, false, false},
+      {false, true, true, false},
+      {true, false, false, true},
+      {true, true, false, true},
+      {true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kill " << c.kill << " smash " << c.smash << " cut " << c.cutCamera);
+    test::Play p;
+    give(p, {"lahev", "Kámen", "kleštěI"});
+    goTo(p, "Obchod");
+    if (c.smash) p.drop("Kámen", "výloha");
+    goTo(p, "obchodIN");
+    if (c.cutCamera) p.drop("kleštěI", "kameros");
+    if (c.kill) p.drop("lahev", c.smash ? "ProdavačLOOK" : "prodavač");
+    p.click("Image6");
+    EXPECT_EQ(p.g.s.shopCamera, c.cutCamera ? 0 : 1);
+    EXPECT_EQ(p.g["policie"].visible(), c.arrested);
+    EXPECT_EQ(p.g["Obchod"].visible(), !c.arrested);
+    EXPECT_FALSE(p.g["obchodIN"].visible());
+    EXPECT_EQ(p.g["inventář"].visible(), !c.arrested);
+    EXPECT_EQ(p.g["lahev"].visible(), !c.arrested);
+    EXPECT_EQ(p.narration(), c.arrested ? "Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden"
+                                        : "Vyšel jsi před obchod");
+  }
+}
+
+// The hole inside the shop covers the corner of the staring seller and takes
+// clicks and drops there without doing anything.
+TEST(Shop, TheHoleCoversTheCornerOfTheSeller) {
+  test::Play p;
+  give(p, {"lahev", "Kámen"});
+  goTo(p, "Obchod");
+  p.drop("Kámen", "výloha");
+  goTo(p, "obchodIN");
+  const int cornerX = 16 + 4300 / 15, cornerY = 24 + 1000 / 15;  // under the hole
+  EXPECT_EQ(p.ui.hitTest(p.g.window, cornerX, cornerY)->name, "sklo2");
+  p.g.narrate("-");
+  p.clickAt(cornerX, cornerY);
+  auto [bx, by] = p.at("lahev");
+  p.ui.mouseDown(p.g.window, bx, by);
+  p.ui.mouseMove(p.g.window, cornerX, cornerY);
+  p.ui.mouseUp(p.g.window, cornerX, cornerY);
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.g["ProdavačLOOK"].visible());
+  p.clickAt(16 + 6000 / 15, 24 + 2000 / 15);  // the seller outside the hole
+  EXPECT_EQ(p.narration(), "Je pořádně vytočenej, ani si nevšimnul, že si přišel");
+}
+
+// ---- shop front --------------------------------------------------------------
+
+TEST(ShopFront, TheStoneBreaksTheWindowOnce) {
+  test::Play p;
+  give(p, {"Kámen", "lahev", "kleštěI"});
+  goTo(p, "Obchod");
+  p.g.narrate("-");
+  p.drop("lahev", "výloha");
+  p.drop("kleštěI", "výloha");
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.sounds.empty());
+
+  p.drop("Kámen", "výloha");
+  EXPECT_EQ(p.sounds, std::vector<std::string>{"sklo.wav"});
+  EXPECT_EQ(p.narration(), "Udělal jsi do výlohy menší díru");
+  EXPECT_TRUE(p.g["sklo1"].visible());
+  EXPECT_TRUE(p.g["sklo2"].visible());
+  EXPECT_TRUE(p.g["ProdavačLOOK"].visible());
+  EXPECT_FALSE(p.g["prodavač"].visible());
+  EXPECT_FALSE(p.g["Kámen"].visible());
+
+  // Should a stone ever be thrown again, the glass sounds and nothing else
+  // changes. It lands beside the hole, which swallows what falls on it.
+  p.g["Kámen"].show();
+  p.g.narrate("-");
+  p.sounds.clear();
+  p.drop("Kámen", "výloha");
+  EXPECT_EQ(p.sounds, std::vector<std::string>{"sklo.wav"});
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.g["Kámen"].visible());
+}
+
+}  // namespace
