@@ -240,4 +240,102 @@ TEST(ShopFront, TheStoneBreaksTheWindowOnce) {
   EXPECT_TRUE(p.g["Kámen"].visible());
 }
 
+// ---- army shop -------------------------------------------------------------
+
+// Guns test the money first and the licence last; the bomb the other way
+// round. The later refusal is the one that stays.
+TEST(ArmyShop, LicenceAndMoneyTable) {
+  struct Case {
+    const char* sprite;
+    const char* item;
+    bool licence;
+    const char* cash;
+    const char* narration;
+    const char* cashAfter;  // unchanged when refused
+  } cases[] = {
+      {"pistole", "pistoleI", true, "6000", "Koupil sis bouchačku", "0"},
+      {"pistole", "pistoleI", true, "10000", "Koupil sis bouchačku", "4000"},
+      {"pistole", "pistoleI", true, "5999", "Nemáš prachy", "5999"},
+      {"pistole", "pistoleI", false, "6000", "Nemáš zbrojní pas", "6000"},
+      {"pistole", "pistoleI", false, "5999", "Nemáš zbrojní pas", "5999"},
+      {"Brokovnice", "BrokovniceI", true, "12000", "Koupil sis brokovnici", "0"},
+      {"Brokovnice", "BrokovniceI", true, "20000", "Koupil sis brokovnici", "8000"},
+      {"Brokovnice", "BrokovniceI", true, "11999", "Nemáš prachy", "11999"},
+      {"Brokovnice", "BrokovniceI", false, "12000", "Nemáš zbrojní pas", "12000"},
+      {"Brokovnice", "BrokovniceI", false, "11999", "Nemáš zbrojní pas", "11999"},
+      {"atomovka", "atomovkaI", true, "500000", "Koupil sis chlapečka! HAHA, to bude masakr", "0"},
+      {"atomovka", "atomovkaI", true, "499999", "Nemáš prachy", "499999"},
+      {"atomovka", "atomovkaI", false, "500000", "Nemáš zbrojní pas", "500000"},
+      {"atomovka", "atomovkaI", false, "499999", "Nemáš prachy", "499999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + (c.licence ? " with licence, " : " without licence, ") + c.cash);
+    test::Play p;
+    goTo(p, "Armyshop");
+    if (c.licence) give(p, {"pas"});
+    p.g.s.cash = c.cash;
+    p.click(c.sprite);
+    const bool sold = std::string(c.cashAfter) != c.cash;
+    EXPECT_EQ(p.narration(), c.narration);
+    EXPECT_EQ(p.g.s.cash, c.cashAfter);
+    EXPECT_EQ(p.g[c.item].visible(), sold);
+    EXPECT_EQ(p.g[c.sprite].visible(), !sold);
+  }
+}
+
+TEST(ArmyShop, TheBombFromTheIntroBonus) {
+  test::Play p(true);
+  goTo(p, "Armyshop");
+  give(p, {"pas"});
+  p.click("atomovka");
+  EXPECT_EQ(p.narration(), "Koupil sis chlapečka! HAHA, to bude masakr");
+  EXPECT_EQ(p.g.s.cash, "4500700");
+  EXPECT_TRUE(p.g["atomovkaI"].visible());
+}
+
+// A weapon (the silenced pistol too) or the stone pulled on the seller: he
+// shoots first, and no scene is left, only the narration and the close label.
+TEST(ArmyShop, ThreateningTheSellerIsFatal) {
+  for (const char* weapon : {"lahev", "pistoleI", "BrokovniceI", "Kámen", "PistoleII"}) {
+    SCOPED_TRACE(weapon);
+    test::Play p;
+    give(p, {weapon});
+    goTo(p, "Armyshop");
+    p.drop(weapon, "Image11");
+    EXPECT_TRUE(gameOverWithoutScreen(p));
+    EXPECT_EQ(p.narration(),
+              "Vycítil tvojí agresivitu a než si stihnul cokoliv udělat, vytáhnul z podpultu čtyřiačtyřicítku a "
+              "udělal ti do hlavy další otvor");
+    if (std::string(weapon) != "lahev") {
+      EXPECT_TRUE(p.g[weapon].visible());  // not taken, only out of reach
+    }
+    EXPECT_FALSE(p.ui.ended());
+    p.click("help");
+    EXPECT_EQ(p.boxes.size(), 1u);
+    p.click("Label1");
+    EXPECT_TRUE(p.ui.ended());
+  }
+}
+
+TEST(ArmyShop, HarmlessDropsOnTheSellerAndTheStone) {
+  test::Play p;
+  give(p, {"atomovkaI", "KufrI", "kleštěI", "klíč", "PivoI"});
+  goTo(p, "Armyshop");
+  p.g.narrate("-");
+  for (const char* item : {"atomovkaI", "KufrI", "kleštěI", "PivoI"}) {
+    p.drop(item, "Image11");
+    p.drop(item, "kamen");
+  }
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.g["Armyshop"].visible());
+
+  p.drop("klíč", "Image11");
+  EXPECT_EQ(p.narration(), "Baby, your little key won't fit my lock");
+  p.drop("klíč", "kamen");
+  EXPECT_EQ(p.narration().rfind("Klíč na kámen! To je teda masakr!", 0), 0u);
+  EXPECT_TRUE(p.g["Armyshop"].visible());
+  EXPECT_TRUE(p.g["kamen"].visible());
+  EXPECT_EQ(p.g.s.cash, "700");
+}
+
 }  // namespace

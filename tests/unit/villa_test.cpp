@@ -264,8 +264,15 @@ TEST(Bedroom, EachShotShowsItsBodyAndSetsItsLoudness) {
     EXPECT_EQ(p.g.s.shotsHeard, c.shotsHeard);
     EXPECT_EQ(p.sounds, std::vector<std::string>{c.sound});
     EXPECT_TRUE(p.g.owns(c.gun));
-    // The body now takes the clicks and drops of the person.
-    EXPECT_EQ(p.ui.pointOf(p.g.window, p.g[c.target]), std::nullopt);
+    // The body now takes the clicks and drops of the person; only the
+    // shotgunned boss leaves the lowest pixel row of the sleeper uncovered.
+    auto uncovered = p.ui.pointOf(p.g.window, p.g[c.target]);
+    if (std::string(c.body) == "šéfSHOTGUN") {
+      ASSERT_TRUE(uncovered);
+      EXPECT_EQ(uncovered->second, 24 + (1080 + 2295) / 15 - 1);
+    } else {
+      EXPECT_EQ(uncovered, std::nullopt);
+    }
   }
 }
 
@@ -313,10 +320,10 @@ TEST(Bedroom, BodiesAnswerAndTheBossHandsOutAKeyWheneverNoneIsHeld) {
     p.g[gun].show();
     p.drop(gun, "šéf");
     p.drop(gun, "Žena");
-    p.click("Žena");  // reaches the body
+    p.click(shotgun ? "ženaSHOTGUN" : "ženaGUN");
     EXPECT_EQ(p.narration(), "Je mrtvá, co bys chtěl víc!");
     p.g["lahev"].show();
-    p.drop("lahev", "šéf");  // drops on a body do nothing
+    p.drop("lahev", shotgun ? "šéfSHOTGUN" : "šéfGUN");  // drops on a body do nothing
     EXPECT_EQ(p.narration(), "Je mrtvá, co bys chtěl víc!");
 
     p.click(shotgun ? "šéfSHOTGUN" : "šéfGUN");
@@ -328,16 +335,6 @@ TEST(Bedroom, BodiesAnswerAndTheBossHandsOutAKeyWheneverNoneIsHeld) {
     p.click(shotgun ? "šéfSHOTGUN" : "šéfGUN");
     EXPECT_TRUE(p.g.owns("klíč"));
   }
-}
-
-TEST(Bedroom, ShotgunBossKeepsHisLowestRowClickable) {
-  At p("Ložnice");
-  p.g["BrokovniceI"].show();
-  p.drop("BrokovniceI", "šéf");
-  // The sleeping boss's hotspot still shows under the body's lower edge.
-  auto at = p.ui.pointOf(p.g.window, p.g["šéf"]);
-  ASSERT_TRUE(at);
-  EXPECT_EQ(at->second, 24 + (1080 + 2295) / 15 - 1);
 }
 
 // --- The secret room -------------------------------------------------------
