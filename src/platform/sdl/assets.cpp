@@ -55,7 +55,9 @@ Assets::Assets(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
 
 Assets::~Assets() {
   for (auto& [name, s] : pictures_) SDL_FreeSurface(s);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  if (TTF_WasInit())
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
 }
 
 const char* Assets::cursorFile(Cursor kind) {
