@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/datadir.h"
@@ -35,9 +37,23 @@ int main(int, char**) {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
       plat::sdl::Frontend frontend(ui, assets);
+      // For measurements (bench/run.sh): POMSTALKA_TRACE=FILE appends
+      // "frame FORM MS" for every window shown in each presented frame, MS
+      // being wall-clock milliseconds since 1970.
+      std::FILE* trace = nullptr;
+      if (const char* path = std::getenv("POMSTALKA_TRACE"); path && *path) trace = std::fopen(path, "a");
+      if (trace)
+        frontend.onPresented = [&ui, trace] {
+          auto now = std::chrono::system_clock::now().time_since_epoch();
+          double ms = std::chrono::duration<double, std::milli>(now).count();
+          for (auto& f : ui.forms())
+            if (f->visible()) std::fprintf(trace, "frame %s %.3f\n", f->name.c_str(), ms);
+          std::fflush(trace);
+        };
       ui.dispatch([&] { game.start(); });
       rc = frontend.run();
       ui.sound = nullptr;
+      if (trace) std::fclose(trace);
     }
   }
   TTF_Quit();

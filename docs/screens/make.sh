@@ -7,5 +7,5 @@ cmake -S . -B build >/dev/null
 cmake --build build --target pomstalka-contact game_data -j"$(nproc)" >/dev/null
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 build/pomstalka-contact "$tmp"
-montage "$tmp"/*.png -tile 6x -geometry 400x300+4+4 -background '#333' docs/screens/contact.png
+montage "$tmp"/*.png -tile 6x -geometry 320x240+3+3 -background '#333' docs/screens/contact.png
 echo "wrote docs/screens/contact.png"

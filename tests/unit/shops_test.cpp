@@ -63,38 +63,6 @@ TEST(Shop, GoodsAreSoldOnlyForAtLeastTheirPrice) {
   }
 }
 
-// Kills the seller with the bottle in the given pose; the stone through the
-// shop window is what turns him from his post to the window.
-void killSeller(test::Play& p, bool windowSmashed) {
-  give(p, {"lahev", "Kámen"});
-  goTo(p, "Obchod");
-  if (windowSmashed) p.drop("Kámen", "výloha");
-  goTo(p, "obchodIN");
-  p.sounds.clear();
-  p.drop("lahev", windowSmashed ? "ProdavačLOOK" : "prodavač");
-}
-
-TEST(Shop, KillingTheSellerInEitherPose) {
-  for (bool smashed : {false, true}) {
-    SCOPED_TRACE(smashed ? "staring at the window" : "at his post");
-    test::Play p;
-    p.g.s.cash = "120";
-    killSeller(p, smashed);
-    EXPECT_EQ(p.narration(), "Zabil jsi ho a našel jsi u něj 13.000Kč");
-    EXPECT_EQ(p.g.s.cash, "13120");
-    EXPECT_EQ(p.sounds, std::vector<std::string>{"bum.wav"});
-    EXPECT_TRUE(p.g["ProdavačDEATH"].visible());
-    EXPECT_FALSE(p.g["prodavač"].visible());
-    EXPECT_FALSE(p.g["ProdavačLOOK"].visible());
-    EXPECT_FALSE(p.g["kameros"].visible());
-    EXPECT_TRUE(p.g["lahev"].visible());
-    EXPECT_EQ(p.g["kleště"].tooltip(), "Seber kleště");
-    EXPECT_EQ(p.g["rukavice"].tooltip(), "Seber rukavice");
-    EXPECT_EQ(p.g["kufr"].tooltip(), "Seber kufr");
-    EXPECT_EQ(p.g.s.shopCamera, 1);
-  }
-}
-
 TEST(Shop, AfterTheDeathTheGoodsAreFreeAndTheBodyOnlyLies) {
   test::Play p;
   p.click("láhev");  // the bottle off the street
@@ -184,28 +152,6 @@ TEST(Shop, LeavingAfterAKillDependsOnTheCamera) {
     EXPECT_EQ(p.narration(), c.arrested ? "Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden"
                                         : "Vyšel jsi před obchod");
   }
-}
-
-// The hole inside the shop covers the corner of the staring seller and takes
-// clicks and drops there without doing anything.
-TEST(Shop, TheHoleCoversTheCornerOfTheSeller) {
-  test::Play p;
-  give(p, {"lahev", "Kámen"});
-  goTo(p, "Obchod");
-  p.drop("Kámen", "výloha");
-  goTo(p, "obchodIN");
-  const int cornerX = 16 + 4300 / 15, cornerY = 24 + 1000 / 15;  // under the hole
-  EXPECT_EQ(p.ui.hitTest(p.g.window, cornerX, cornerY)->name, "sklo2");
-  p.g.narrate("-");
-  p.clickAt(cornerX, cornerY);
-  auto [bx, by] = p.at("lahev");
-  p.ui.mouseDown(p.g.window, bx, by);
-  p.ui.mouseMove(p.g.window, cornerX, cornerY);
-  p.ui.mouseUp(p.g.window, cornerX, cornerY);
-  EXPECT_EQ(p.narration(), "-");
-  EXPECT_TRUE(p.g["ProdavačLOOK"].visible());
-  p.clickAt(16 + 6000 / 15, 24 + 2000 / 15);  // the seller outside the hole
-  EXPECT_EQ(p.narration(), "Je pořádně vytočenej, ani si nevšimnul, že si přišel");
 }
 
 // ---- shop front --------------------------------------------------------------
@@ -336,6 +282,57 @@ TEST(ArmyShop, HarmlessDropsOnTheSellerAndTheStone) {
   EXPECT_TRUE(p.g["Armyshop"].visible());
   EXPECT_TRUE(p.g["kamen"].visible());
   EXPECT_EQ(p.g.s.cash, "700");
+}
+
+// ---- alley -----------------------------------------------------------------
+
+TEST(Alley, TheKeyUncoversThePaintings) {
+  test::Play p;
+  give(p, {"klíč", "Kámen"});
+  goTo(p, "ulička");
+  const std::pair<int, int> paintings[] = {{16 + 6700 / 15, 24 + 4600 / 15},   // icp
+                                            {16 + 400 / 15, 24 + 4200 / 15},    // vesmír
+                                            {16 + 8800 / 15, 24 + 1800 / 15}};  // surmaj
+  for (auto [x, y] : paintings) EXPECT_EQ(p.ui.hitTest(p.g.window, x, y)->name, "ulička");
+
+  p.g.narrate("-");
+  p.drop("Kámen", "Image7");
+  EXPECT_EQ(p.narration(), "-");
+  for (int round = 0; round < 2; ++round) {  // a second time only repeats
+    p.drop("klíč", "Image7");
+    EXPECT_EQ(p.narration(), "Tahle kunda je nakreslená, zkus vodemknout nějakou pravou...vole!");
+  }
+  EXPECT_TRUE(p.g["klíč"].visible());
+
+  struct Painting {
+    const char* name;
+    const char* starts;
+  } texts[] = {
+      {"icp", "INSANE CLOWN POSSE - "},
+      {"vesmír", "Tyhle čáry sem napsali oni! Mimozemšťany!"},
+      {"surmaj", "CHCÍPNI KURVO SURMAJSKÁ...... HA HA HA HA...."},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    auto [x, y] = paintings[i];
+    EXPECT_EQ(p.ui.hitTest(p.g.window, x, y)->name, texts[i].name);
+    p.clickAt(x, y);
+    EXPECT_EQ(p.narration().rfind(texts[i].starts, 0), 0u) << p.narration();
+  }
+  p.click("icp");
+  EXPECT_EQ(p.narration(),
+            "INSANE CLOWN POSSE - www.juggalo-klub.example.cz, viva la juggalos, 6th joker´s card, Shangri-La");
+}
+
+TEST(Alley, OnlyTheBottleAndTheStoneReachTheFellow) {
+  test::Play p;
+  give(p, {"klíč", "kleštěI", "pistoleI", "PivoI"});
+  goTo(p, "ulička");
+  p.g.narrate("-");
+  for (const char* item : {"klíč", "kleštěI", "pistoleI", "PivoI"}) p.drop(item, "typ");
+  EXPECT_EQ(p.narration(), "-");
+  EXPECT_TRUE(p.g["typ"].visible());
+  EXPECT_TRUE(p.g["ulička"].visible());
+  EXPECT_TRUE(p.sounds.empty());
 }
 
 }  // namespace

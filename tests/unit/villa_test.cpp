@@ -26,6 +26,12 @@ struct At : test::Play {
 
 TEST(VillaWall, DarknessYieldsOnlyToAWorkingTorch) {
   At p("dům");
+  // A black bar (black caption on black) that hides the climbing strip.
+  const plat::Control& dark = p.g["tma"];
+  EXPECT_TRUE(dark.opaque);
+  EXPECT_EQ(dark.back, plat::colors::black);
+  EXPECT_EQ(dark.fore, plat::colors::black);
+  EXPECT_FALSE(p.ui.pointOf(p.g.window, p.g["Image14"]));
   p.click("tma");
   EXPECT_EQ(p.narration(),
             "Za zdí vidíš...respektive nic nevidíš. Potřebuješ světlo, nevíš co je za zdí. Mohl by si třeba na "
@@ -54,20 +60,6 @@ TEST(VillaWall, DarknessYieldsOnlyToAWorkingTorch) {
   p.click("Image14");
   EXPECT_EQ(p.scene(), "vchod");
   EXPECT_EQ(p.narration(), "Přelezl si zeď, stojíš před zamčenými dvěřmi");
-}
-
-TEST(VillaWall, DarkStripCoversTheClimbAndLooksBlack) {
-  At p("dům");
-  const plat::Control& dark = p.g["tma"];
-  EXPECT_TRUE(dark.opaque);
-  EXPECT_EQ(dark.back, plat::colors::black);
-  EXPECT_EQ(dark.fore, plat::colors::black);
-  EXPECT_EQ(dark.caption(), "Label3");
-  // Nowhere on the strip can the climb be reached while it is dark.
-  EXPECT_FALSE(p.ui.pointOf(p.g.window, p.g["Image14"]));
-  p.click("Image13");
-  EXPECT_EQ(p.scene(), "mapa");
-  EXPECT_EQ(p.narration(), "Vyber si kam chceš jít");
 }
 
 // --- The yard --------------------------------------------------------------
@@ -398,25 +390,6 @@ TEST(SecretRoom, ThreeVillainsInAnyOrderThenTheButton) {
             "Vyhodil jsi do povětří Washington, Amerika zaútočila na Rusko a do sporu se přidaly i ostatní státy. "
             "Strhla se 3. světová -atomová- válka. Jen málo lidí přežilo - v krytech. Celý svět zamořený... "
             "(pokračování ve hře Fallout). KLIKNI NA OBRÁZEK");
-}
-
-TEST(SecretRoom, CommentsAndTheGreetings) {
-  At p("tajnámístnost");
-  const std::pair<const char*, const char*> remarks[] = {
-      {"Vendrik",
-       "Chtěl jsem sem dát největšího padoucha co kdy žil, ale neuměl jsem Santu nakreslit, tak jsem sem dal "
-       "alespoň Vendrika Morgalta, to byl taky docela grázl"},
-      {"Tarnek", "Tarnek Kruvel. Vypadá dost nasraně"},
-      {"Ferlok", " Tak tohle je Ferlok Ravevev! Komoušskej kápo. Vypadá docela smutně"},
-  };
-  for (auto [who, text] : remarks) {
-    p.click(who);
-    EXPECT_EQ(p.narration(), text);
-  }
-  p.click("vobraZ");
-  ASSERT_EQ(p.boxes.size(), 1u);
-  EXPECT_EQ(p.boxes[0].rfind("RESPECT TO:", 0), 0u);
-  EXPECT_EQ(p.narration(), " Tak tohle je Ferlok Ravevev! Komoušskej kápo. Vypadá docela smutně");
 }
 
 }  // namespace

@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# The real game in a real window: starts pomstalka under a private Xvfb, plays
+# it with real pointer events (xdotool: moves, clicks, press-move-release
+# drags) and reads the screen back (ImageMagick's import). At each step the
+# window must come to show exactly what pomstalka-script draws for the same
+# moment of the game (the same drawing code), and the steps' own changes are
+# checked on the screen as well: the title, the slides, the disclaimer box
+# (answered by clicking its OK button), the money box, the bottle in the
+# inventory, the stabbed tramp, a tooltip, the talk cursor (read back with
+# XFixes by xprobe) and the close label ending the process with exit code 0.
+#
+# usage: window.sh POMSTALKA POMSTALKA-SCRIPT XPROBE ARTEFACT_DIR
+# On failure the screenshots stay in ARTEFACT_DIR: real/ (the screen),
+# ref/ (the runner's pictures) and diff/ (where the two differ).
+set -euo pipefail
+
+game=$1 runner=$2 probe=$3 out=$4
+pictures=$(dirname "$game")/assets/pictures
+
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/deps.sh --tests installs it)"
+    [[ -n "${CI:-}" ]] && exit 1
+    exit 77
+  fi
+done
+# ImageMagick's own convert, not a wrapper of the same name earlier on PATH.
+convert=convert
+[[ -x /usr/bin/convert ]] && convert=/usr/bin/convert
+
+rm -rf "$out"
+mkdir -p "$out/real" "$out/ref" "$out/diff"
+xvfb_pid="" game_pid="" passed=0
+
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  [[ -f "$out/game.log" ]] && sed 's/^/  game: /' "$out/game.log"
+  echo "Screenshots kept in $out (real/ screen, ref/ pomstalka-script, diff/ differences)"
+  echo "$passed passed, 1 failed"
+  exit 1
+}
+pass() {
+  passed=$((passed + 1))
+  echo "ok: $*"
+}
+
+# --- the steps: real input and the runner's line for the same input ---
+
+# Screen 1024x768, window 800x600 centred.
+ox=112 oy=84
+away_x=4 away_y=4  # a point off the window: no tooltip, no hover
+
+title=(160 192 489 41)     # the credit line / title label of the intro
+slide=(16 24 653 468)      # the slide and scene area
+narration=(16 496 489 89)  # the intro's narration
+money=(698 58 69 15)       # inside the money box
+item=(680 144 51 23)       # the first inventory place: the bottle
+stabbed=(216 168 330 319)  # the stabbed tramp
+dal=(732 184)              # "Dál"
+bottle=(116 436)           # the bottle on the street
+tramp=(300 300)
+close=(784 16)             # Label1
+
+# Writes the reference script and runs it: ref/NAME.png for each checkpoint.
+cat >"$out/ref.script" <<EOF
+shot ref/intro-title.png
+click 400 300
+expect caption popis "Pomstalka"
+shot ref/intro-name.png
+click 400 300
+expect hidden začátek
+shot ref/slide1.png
+click ${dal[*]}
+expect visible Picture2
+shot ref/slide2.png
+click ${dal[*]}
+expect visible Picture3
+shot ref/slide3.png
+click ${dal[*]}
+expect visible Picture4
+shot ref/slide4.png
+click ${dal[*]}
+expect box "UPOZORNĚNÍ"
+shot ref/box.png
+ok
+expect window game
+expect scene ulice
+expect money "700"
+shot ref/street.png
+expect cursor ${tramp[*]} talk
+expect cursor ${bottle[*]} take
+expect cursor 60 200 walk
+expect cursor 600 100 look
+hover ${tramp[*]}
+expect tooltip ${tramp[*]} "Promluvit s tulákem"
+shot ref/hover.png
+click ${bottle[*]}
+expect visible lahev
+expect hidden láhev
+shot ref/bottle.png
+drag 705 155 ${tramp[*]}
+expect visible tulákubodán
+expect hidden tulák
+shot ref/stabbed.png
+click ${close[*]}
+expect ended
+EOF
+if ! (cd "$out" && "$runner" ref.script >runner.log 2>&1); then
+  cat "$out/runner.log"
+  fail "pomstalka-script could not play the steps (the game's layout changed?)"
+fi
+pass "pomstalka-script drew the references"
+
+# --- screen reading ---
+
+# real/NAME.png: the whole screen; real/NAME-window.png: the game's window.
+shoot() {
+  import -window root "$out/real/$1.png"
+  $convert "$out/real/$1.png" -crop "800x600+$ox+$oy" +repage "$out/real/$1-window.png"
+}
+
+# Pixels that differ between two pictures, over a region X Y W H of both.
+differing() {
+  local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 n
+  n=$($convert \( "$a" -crop "${w}x${h}+$x+$y" +repage \) \( "$b" -crop "${w}x${h}+$x+$y" +repage \) \
+      -metric AE -compare -format '%[distortion]' info:)
+  echo "${n%%.*}"
+}
+
+# Waits until the window shows exactly ref/NAME.png (over a region, or all of
+# it); the screen is kept as real/NAME.png.
+await() {
+  local name=$1 region=("${@:2}") n=-1 deadline=$((SECONDS + 15))
+  [[ ${#region[@]} == 4 ]] || region=(0 0 800 600)
+  while ((SECONDS < deadline)); do
+    shoot "$name"
+    n=$(differing "$out/real/$name-window.png" "$out/ref/$name.png" "${region[@]}")
+    ((n == 0)) && break
+    sleep 0.2
+  done
+  if ((n != 0)); then
+    compare "$out/real/$name-window.png" "$out/ref/$name.png" "$out/diff/$name.png" 2>/dev/null || true
+    fail "$name: the window differs from pomstalka-script's picture in $n pixels (region ${region[*]})"
+  fi
+  pass "$name: the window shows what pomstalka-script draws"
+}
+
+# The region changed between two screenshots (window pictures).
+changed() {
+  local what=$1 a=$2 b=$3 n
+  n=$(differing "$out/real/$a-window.png" "$out/real/$b-window.png" "${@:4}")
+  ((n > 0)) || fail "$what: region ${*:4} is the same in real/$a.png and real/$b.png"
+  pass "$what ($n pixels changed)"
+}
+
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1 mousemove $away_x $away_y; }
+
+# Whether the game's process has ended, and its exit code.
+exit_code=""
+ended() {
+  kill -0 "$game_pid" 2>/dev/null && return 1
+  if [[ -z "$exit_code" ]]; then
+    local rc=0
+    wait "$game_pid" || rc=$?
+    exit_code=$rc
+  fi
+  return 0
+}
+
+# --- the display and the game ---
+
+exec {dfd}>"$out/display"
+Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {dfd}>&-
+for _ in $(seq 100); do
+  [[ -s "$out/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$out/display" ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+xdotool mousemove $away_x $away_y
+
+SDL_AUDIODRIVER=dummy "$game" >"$out/game.log" 2>&1 &
+game_pid=$!
+
+# The intro: the credit line, on the first click the title, on the second the
+# first slide; "Dál" moves the slides on.
+await intro-title
+click 400 300
+await intro-name
+changed "first click: the credit line turned into the title" intro-title intro-name "${title[@]}"
+click 400 300
+await slide1
+changed "second click: the title screen went" intro-name slide1 "${slide[@]}"
+prev=slide1
+for n in 2 3 4; do
+  click "${dal[@]}"
+  await "slide$n"
+  changed "Dál: slide $n" "$prev" "slide$n" "${slide[@]}"
+  prev=slide$n
+done
+
+# "Pokračuj": the disclaimer box over the intro window. No window manager runs,
+# so the box gets no keyboard focus: click its OK button, found on the screen
+# by its face colour (SDL's box draws buttons in #696663), eroded so that
+# stray pixels of that colour in the pictures do not count.
+click "${dal[@]}"
+await box "${narration[@]}"
+button=""
+for _ in $(seq 50); do
+  shoot box
+  button=$($convert "$out/real/box.png" -fill black +opaque '#696663' -fill white -opaque '#696663' \
+           -morphology Erode Square:3 -format '%@' info: 2>/dev/null || true)
+  [[ "$button" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && ((BASH_REMATCH[1] > 20)) && break
+  button=""
+  sleep 0.2
+done
+[[ -n "$button" ]] || fail "no message box with an OK button on the screen (real/box.png)"
+bx=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2)) by=$((BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
+pass "the disclaimer box is open, its OK button at $bx,$by"
+ended && fail "the game ended while the box was open (exit code $exit_code)"
+xdotool mousemove $bx $by click 1 mousemove $away_x $away_y
+
+# The street in the game window, with 700 in the money box.
+await street
+xdotool search --onlyvisible --name '^Form2$' >/dev/null || fail "the game window Form2 is not mapped"
+pass "the game window is shown"
+whites=$($convert "$out/real/street-window.png" -crop "${money[2]}x${money[3]}+${money[0]}+${money[1]}" +repage \
+         -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:)
+((whites > 0)) || fail "the money box is empty white (real/street.png)"
+pass "the money box shows the money ($whites dark pixels)"
+
+# Cursors where the pointer rests, read back from the X server.
+cursor_at() {
+  local x=$1 y=$2 want=$3 got=""
+  xdotool mousemove $((ox + x)) $((oy + y))
+  for _ in $(seq 50); do
+    got=$("$probe" cursor "$pictures")
+    [[ "$got" == "$want" ]] && break
+    sleep 0.1
+  done
+  [[ "$got" == "$want" ]] || fail "cursor at $x,$y: expected $want, got $got"
+  pass "cursor at $x,$y is $want"
+}
+cursor_at "${bottle[@]}" cursor_take.png
+cursor_at 60 200 cursor_walk.png
+cursor_at 600 100 cursor_look.png
+
+# Resting on the tramp: the talk cursor, and after a moment the tooltip.
+cursor_at "${tramp[@]}" cursor_talk.png
+await hover
+yellow=$($convert "$out/real/hover-window.png" -crop "240x40+${tramp[0]}+$((tramp[1] + 15))" +repage \
+         -fill white +opaque '#FFFFE1' -fill black -opaque '#FFFFE1' -format '%[fx:round((1-mean)*w*h)]' info:)
+((yellow > 100)) || fail "no pale yellow tooltip below the pointer (real/hover.png)"
+pass "a tooltip below the pointer ($yellow pale yellow pixels)"
+xdotool mousemove $away_x $away_y
+await street
+
+# The bottle into the inventory, then dragged onto the tramp.
+click "${bottle[@]}"
+await bottle
+changed "the bottle is in the inventory" street bottle "${item[@]}"
+xdotool mousemove $((ox + item[0] + 25)) $((oy + item[1] + 11)) mousedown 1 sleep 0.05 \
+  mousemove $((ox + 500)) $((oy + 300)) sleep 0.05 mousemove $((ox + tramp[0])) $((oy + tramp[1])) sleep 0.05 \
+  mouseup 1 mousemove $away_x $away_y
+await stabbed
+changed "the stabbed tramp lies there" bottle stabbed "${stabbed[@]}"
+cursor_at "${tramp[@]}" cursor_look.png
+xdotool mousemove $away_x $away_y
+
+# The close label ends the program with exit code 0.
+click "${close[@]}"
+for _ in $(seq 100); do
+  ended && break
+  sleep 0.1
+done
+ended || fail "the game still runs after a click on the close label"
+[[ "$exit_code" == 0 ]] || fail "the game ended with exit code $exit_code"
+game_pid=""
+pass "the close label ended the game with exit code 0"
+
+rm -rf "$out"
+echo "$passed passed, 0 failed"
