@@ -86,8 +86,7 @@ void setUpArmyShop(shell::Game& g) {
           "Vycítil tvojí agresivitu a než si stihnul cokoliv udělat, vytáhnul z podpultu čtyřiačtyřicítku a udělal "
           "ti do hlavy další otvor");
     if (threatens(g, item)) g["Armyshop"].hide();
-    if (threatens(g, item)) g["inventář"].hide();
-    if (threatens(g, item)) g["lahev"].hide();
+    if (threatens(g, item)) g.hideInventory();
     if (g.is(item, "klíč")) g.narrate("Baby, your little key won't fit my lock");
   };
 

@@ -111,8 +111,7 @@ void setUpShop(shell::Game& g) {
     if (!caught) g["Obchod"].show();
     if (!caught) g["obchodIN"].hide();
     if (!caught) g.narrate("Vyšel jsi před obchod");
-    if (caught) g["lahev"].hide();
-    if (caught) g["inventář"].hide();
+    if (caught) g.hideInventory();
     if (caught) g["policie"].show();
     if (caught) g.narrate("Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden");
     if (caught) g["obchodIN"].hide();

@@ -37,8 +37,7 @@ void setUpAlley(shell::Game& g) {
     if (g.is(item, "lahev"))
       g.narrate("Lahví si ho jenom poranil a když došlo na pěstní souboj, ukázalo se že je silnější než ty");
     if (g.is(item, "lahev")) g["ulička"].hide();
-    if (g.is(item, "lahev")) g["inventář"].hide();
-    if (g.is(item, "lahev")) g["lahev"].hide();
+    if (g.is(item, "lahev")) g.hideInventory();
     if (g.is(item, "Kámen")) g["typ"].hide();
     if (g.is(item, "Kámen")) g["TypMRTVEJ"].show();
     if (g.is(item, "Kámen")) g.narrate("Kamenem si ho udeřil pěkně do hlavy, už se asi nezvedne");
