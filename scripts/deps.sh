@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
       fonts-liberation)
 if [[ "${1:-}" == "--tests" ]]; then
-  pkgs+=(libgtest-dev xvfb xdotool imagemagick)
+  pkgs+=(libgtest-dev xvfb xfonts-base x11-utils xdotool imagemagick libxfixes-dev libxtst-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

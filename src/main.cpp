@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/datadir.h"
@@ -14,10 +15,18 @@
 #include "shell/game.h"
 
 int main(int, char**) {
+  plat::sdl::ignoreLateWakeUps();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Pomstalka: no display to open a window on (%s)\n", SDL_GetError());
+    return 1;
+  }
+  // Without a display SDL falls back to drawing off screen, where the game
+  // would run unseen for ever.
+  if (const std::string_view driver = SDL_GetCurrentVideoDriver(); driver == "offscreen" || driver == "dummy") {
+    std::fprintf(stderr, "Pomstalka: no display to open a window on\n");
+    SDL_Quit();
     return 1;
   }
   TTF_Init();

@@ -1,23 +1,30 @@
-// pomstalka-solve [--bonus] [--width N] [--out DIR] [--list]: searches the
-// game from a fresh start for its endings and prints, for every ending it
-// reaches, the shortest walkthrough it found, in the format of
-// pomstalka-script.
+// pomstalka-solve [--bonus] [--want ID,...] [--width N] [--out DIR] [--list]:
+// searches the game from a fresh start (the intro skipped, with its bonus or
+// without) for its endings and prints, for every ending it reaches, the
+// shortest walkthrough it found, in the format of pomstalka-script. With
+// --out it also writes each to DIR/ID.script; --list names the endings.
 //
 // The moves are what a player can do with the mouse: a click on every
-// control with a click handler that is the topmost visible control somewhere,
-// and a drop of every owned item on every visible control with a drop handler
-// that can be reached. A state is the visibility of every control of the game
-// window and the game variables (the narration is not part of it).
+// control with a click handler that is the topmost visible control somewhere
+// (Ui::pointOf), a double click where there is a handler for it, and a drop of
+// every owned item on every control with a drop handler that can be reached.
+// Message boxes are answered. A state is the visibility of every control of
+// the game window and the game variables (the narration is not part of it);
+// a state seen before is skipped.
 //
 // Plain breadth-first search drowns in the orders of independent moves, so
 // the search is iterated width: breadth first, keeping a new state only if it
 // makes some atom true that no state before it did (width 1), or some pair of
 // atoms (width 2). An atom is a control being visible or hidden, or a game
-// variable holding a value. Width 2 runs only when width 1 missed an ending.
+// variable holding a value. While endings are missing, the stages go on:
+// width 1, width 2, then both again with novelty judged apart for each scene
+// and amount of progress (see Stage). Widths above --width (2) are not run.
 //
-// Handlers hold references into their Game, so states are not copied: a state
-// is reached by building a new Game and replaying the moves that lead to it
-// (the game logic is small enough for that to be cheap).
+// Handlers hold references into their Game, so a game is never copied. A
+// state is restored into the one live game from a snapshot of everything a
+// handler can change; every walkthrough found is then replayed move by move
+// in a new game, and a walkthrough that ends elsewhere stops the solver.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +32,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -117,8 +125,46 @@ class Sim {
   }
 };
 
+// Where a control can be clicked: Ui::pointOf, remembered for each control
+// by the visibility of the controls that overlap it and their containers
+// (nothing else decides it, as no handler moves a control).
+class Reach {
+ public:
+  explicit Reach(const Sim& s) {
+    const auto& all = s.g.window.all();
+    std::unordered_map<const Control*, int> index;
+    for (size_t i = 0; i < all.size(); ++i) index[all[i]] = static_cast<int>(i);
+    deps_.resize(all.size());
+    cache_.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      plat::PxRect r = all[i]->pxInForm();
+      std::set<int> deps;
+      for (size_t j = 0; j < all.size(); ++j) {
+        if (!all[j]->hittable() || all[j]->pxInForm().intersect(r).empty()) continue;
+        for (const Control* c = all[j]; c && c->kind != plat::Kind::Form; c = c->parent()) deps.insert(index[c]);
+      }
+      for (const Control* c = all[i]; c && c->kind != plat::Kind::Form; c = c->parent()) deps.insert(index[c]);
+      deps_[i].assign(deps.begin(), deps.end());
+    }
+  }
+
+  std::optional<std::pair<int, int>> pointOf(Sim& s, int i) {
+    const auto& all = s.g.window.all();
+    std::string key;
+    for (int d : deps_[static_cast<size_t>(i)]) key.push_back(all[static_cast<size_t>(d)]->visible() ? '1' : '0');
+    auto& memo = cache_[static_cast<size_t>(i)];
+    auto it = memo.find(key);
+    if (it == memo.end()) it = memo.emplace(key, s.ui.pointOf(s.g.window, *all[static_cast<size_t>(i)])).first;
+    return it->second;
+  }
+
+ private:
+  std::vector<std::vector<int>> deps_;
+  std::vector<std::unordered_map<std::string, std::optional<std::pair<int, int>>>> cache_;
+};
+
 // Every move the player has in this state.
-std::vector<Move> movesOf(Sim& s) {
+std::vector<Move> movesOf(Sim& s, Reach& reach) {
   std::vector<Move> out;
   plat::Form& f = s.g.window;
   const auto& all = f.all();
@@ -128,9 +174,9 @@ std::vector<Move> movesOf(Sim& s) {
     if (!c.shown() || !c.hittable()) continue;
     bool clickable = c.onClick && !c.draggable;
     if (!clickable && !c.onDblClick && !c.draggable && !c.onDrop) continue;
-    auto p = s.ui.pointOf(f, c);
-    if (!p) continue;
     int idx = static_cast<int>(i);
+    auto p = reach.pointOf(s, idx);
+    if (!p) continue;
     if (clickable) out.push_back({Move::Click, idx, -1, p->first, p->second, 0, 0});
     if (c.onDblClick) out.push_back({Move::DblClick, idx, -1, p->first, p->second, 0, 0});
     if (c.draggable) items.push_back({idx, *p});
@@ -178,6 +224,82 @@ int endingOf(const Sim& s) {
   return -3;
 }
 
+// What a handler can change in a control besides its visibility.
+struct Fields {
+  bool loaded;
+  int interval;
+  plat::Cursor cursor;
+  std::string picture, tooltip, caption;
+  friend bool operator==(const Fields&, const Fields&) = default;
+};
+
+// What a handler can change, for every control of both windows, and the game
+// variables. A state is restored into a live game instead of replaying the
+// moves that lead to it; every walkthrough found is replayed from a fresh
+// start afterwards, so a restore that missed something would show there.
+class Snapshots {
+ public:
+  explicit Snapshots(const Sim& root) {
+    for (size_t i = 0; const Control* c = ctl(root, i); ++i) start_.push_back(fieldsOf(*c));
+  }
+
+  struct Snap {
+    std::vector<bool> visible;
+    std::vector<std::pair<int, Fields>> changed;  // controls unlike at the start, but for visibility
+    shell::State s;
+    std::int16_t bonus = 0;
+  };
+
+  Snap take(const Sim& sim) const {
+    Snap n;
+    n.visible.reserve(start_.size());
+    for (size_t i = 0; i < start_.size(); ++i) {
+      const Control* c = ctl(sim, i);
+      n.visible.push_back(c->visible());
+      Fields f = fieldsOf(*c);
+      if (f != start_[i]) n.changed.emplace_back(static_cast<int>(i), std::move(f));
+    }
+    n.s = sim.g.s;
+    n.bonus = sim.g.bonusMoney;
+    return n;
+  }
+
+  void restore(Sim& sim, const Snap& n) const {
+    std::vector<const Fields*> want(start_.size());
+    for (size_t i = 0; i < start_.size(); ++i) want[i] = &start_[i];
+    for (auto& [i, f] : n.changed) want[static_cast<size_t>(i)] = &f;
+    for (size_t i = 0; i < start_.size(); ++i) {
+      Control* c = ctl(sim, i);
+      c->setVisible(n.visible[i]);
+      const Fields& f = *want[i];
+      c->loaded = f.loaded;
+      c->interval = f.interval;
+      c->cursor = f.cursor;
+      if (c->picture != f.picture) c->picture = f.picture;
+      if (c->tooltip() != f.tooltip) c->setTooltip(f.tooltip);
+      if (c->caption() != f.caption) c->setCaption(f.caption);
+    }
+    sim.g.s = n.s;
+    sim.g.bonusMoney = n.bonus;
+  }
+
+ private:
+  static Fields fieldsOf(const Control& c) {
+    return {c.loaded, c.interval, c.cursor, c.picture, c.tooltip(), c.caption()};
+  }
+  // The same control in any game: controls are built in a fixed order.
+  static Control* ctl(const Sim& sim, size_t i) {
+    for (auto& f : sim.ui.forms()) {
+      if (i == 0) return f.get();
+      --i;
+      if (i < f->all().size()) return f->all()[i];
+      i -= f->all().size();
+    }
+    return nullptr;
+  }
+  std::vector<Fields> start_;
+};
+
 // Atoms: control i visible (2i+1) or hidden (2i), then variable values.
 class Atoms {
  public:
@@ -194,42 +316,58 @@ class Atoms {
     }
     return out;
   }
-  size_t count() const { return 2 * controls_ + ids_.size(); }
 
  private:
   size_t controls_;
   std::unordered_map<std::string, int> ids_;
 };
 
-// Remembers which atoms (width 1) or pairs of atoms (width 2) were true.
+// Remembers which atoms (width 1) or pairs of atoms (width 2) were true, in
+// a table of their own for each partition of the states.
 class Novelty {
  public:
   explicit Novelty(int width) : width_(width) {}
-  // True when the atoms make something new true; records them.
-  bool add(const std::vector<int>& atoms) {
+  // True when the atoms make something new true in their partition; records them.
+  bool add(const std::vector<int>& atoms, long partition) {
+    Table& t = tables_[partition];
     bool fresh = false;
+    int top = 0;
+    for (int a : atoms) top = std::max(top, a);
+    if (t.rows.size() <= static_cast<size_t>(top)) t.rows.resize(static_cast<size_t>(top) + 1);
     if (width_ == 1) {
-      for (int a : atoms) fresh |= seen_.insert(static_cast<std::uint64_t>(a)).second;
+      for (int a : atoms) {
+        auto& row = t.rows[static_cast<size_t>(a)];
+        if (row.empty()) row.push_back(1), fresh = true;
+      }
       return fresh;
     }
-    for (size_t i = 0; i < atoms.size(); ++i)
-      for (size_t j = i + 1; j < atoms.size(); ++j) {
-        std::uint64_t lo = static_cast<std::uint64_t>(std::min(atoms[i], atoms[j]));
-        std::uint64_t hi = static_cast<std::uint64_t>(std::max(atoms[i], atoms[j]));
-        fresh |= seen_.insert(lo << 32 | hi).second;
+    std::vector<int> sorted = atoms;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t j = 1; j < sorted.size(); ++j) {
+      auto& row = t.rows[static_cast<size_t>(sorted[j])];  // pairs (a, b) with a < b, kept in row b
+      size_t words = static_cast<size_t>(sorted[j]) / 64 + 1;
+      if (row.size() < words) row.resize(words);
+      for (size_t i = 0; i < j; ++i) {
+        auto a = static_cast<size_t>(sorted[i]);
+        std::uint64_t bit = std::uint64_t{1} << (a % 64);
+        if (!(row[a / 64] & bit)) row[a / 64] |= bit, fresh = true;
       }
+    }
     return fresh;
   }
 
  private:
+  struct Table {
+    std::vector<std::vector<std::uint64_t>> rows;
+  };
   int width_;
-  std::unordered_set<std::uint64_t> seen_;
+  std::unordered_map<long, Table> tables_;
 };
 
 struct Node {
   int parent;
   Move move;
-  int depth;
+  Snapshots::Snap snap;
 };
 
 struct Found {
@@ -243,49 +381,78 @@ struct Stats {
   double seconds = 0;
 };
 
+int sceneIndex(const Sim& s) {
+  auto scenes = s.g.scenes();
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i]->visible()) return static_cast<int>(i);
+  return -1;
+}
+
+// A stage of the search: the width, and whether novelty is judged within
+// each partition of states that show the same scene and have made the same
+// amount of progress (controls and variables other than the scenes and the
+// money that differ from the start). The partition lets a state that holds
+// more than the ones before it count as new where they only had its pairs.
+struct Stage {
+  int width;
+  bool partitioned;
+};
+constexpr Stage kStages[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+
 class Search {
  public:
-  Search(bool bonus, int width) : bonus_(bonus), width_(width) {}
+  Search(bool bonus, Stage stage) : bonus_(bonus), width_(stage.width), partitioned_(stage.partitioned) {}
 
   std::map<int, Found> run(Stats& st) {
     auto t0 = std::chrono::steady_clock::now();
-    Sim root(bonus_);
-    Atoms atoms(root.g.window.all().size());
+    auto sim = std::make_unique<Sim>(bonus_);
+    Snapshots snaps(*sim);
+    Reach reach(*sim);
+    Atoms atoms(sim->g.window.all().size());
     Novelty novelty(width_);
     std::unordered_set<std::string> seen;
-    seen.insert(keyOf(root));
-    novelty.add(atoms.of(root));
-    nodes_.push_back({-1, {}, 0});
+    seen.insert(keyOf(*sim));
+    const std::vector<int> start = atoms.of(*sim);
+    std::vector<bool> counts(start.size(), true);  // which atoms measure progress
+    for (const Control* sc : sim->g.scenes())
+      for (size_t i = 0; i < sim->g.window.all().size(); ++i)
+        if (sim->g.window.all()[i] == sc) counts[i] = false;
+    counts[sim->g.window.all().size()] = false;  // the money
+    auto partition = [&](const Sim& s, const std::vector<int>& now) -> long {
+      if (!partitioned_) return 0;
+      long progress = 0;
+      for (size_t i = 0; i < now.size(); ++i) progress += counts[i] && now[i] != start[i];
+      return progress * 64 + sceneIndex(s) + 1;
+    };
+    novelty.add(start, partition(*sim, start));
+    nodes_.push_back({-1, {}, snaps.take(*sim)});
     std::map<int, Found> found;
     for (size_t next = 0; next < nodes_.size(); ++next) {
-      std::vector<Move> path = pathTo(static_cast<int>(next));
-      std::vector<Move> moves;
-      {
-        moves = movesOf(*reach(path));
-      }
+      snaps.restore(*sim, nodes_[next].snap);
+      std::vector<Move> moves = movesOf(*sim, reach);
       ++st.expanded;
       for (const Move& m : moves) {
-        std::unique_ptr<Sim> sp = reach(path);
-        Sim& s = *sp;
-        s.apply(m);
+        snaps.restore(*sim, nodes_[next].snap);
+        sim->apply(m);
         ++st.generated;
-        if (!seen.insert(keyOf(s)).second) continue;
-        int e = endingOf(s);
-        if (e == -2) continue;
-        if (e != -1) {
-          if (!found.count(e)) {
-            std::vector<Move> full = path;
-            full.push_back(m);
-            std::string scene = "none";
-            for (const Control* sc : s.g.scenes())
-              if (sc->visible()) scene = sc->name;
-            found[e] = {full, s.g["text"].caption(), scene};
-          }
-          continue;
+        Sim& s = *sim;
+        bool fresh = seen.insert(keyOf(s)).second;
+        int e = fresh ? endingOf(s) : -1;
+        if (fresh && e != -1 && e != -2 && !found.count(e)) {
+          std::vector<Move> full = pathTo(static_cast<int>(next));
+          full.push_back(m);
+          std::string scene = "none";
+          for (const Control* sc : s.g.scenes())
+            if (sc->visible()) scene = sc->name;
+          found[e] = {full, s.g["text"].caption(), scene};
         }
-        if (!novelty.add(atoms.of(s))) continue;
+        // An ended program takes no more input: play on in a new one.
+        if (s.ui.ended()) sim = std::make_unique<Sim>(bonus_);
+        if (!fresh || e != -1) continue;
+        std::vector<int> now = atoms.of(s);
+        if (!novelty.add(now, partition(s, now))) continue;
         ++st.kept;
-        nodes_.push_back({static_cast<int>(next), m, nodes_[next].depth + 1});
+        nodes_.push_back({static_cast<int>(next), m, snaps.take(s)});
       }
     }
     st.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -298,14 +465,10 @@ class Search {
     for (; n > 0; n = nodes_[static_cast<size_t>(n)].parent) path.push_back(nodes_[static_cast<size_t>(n)].move);
     return {path.rbegin(), path.rend()};
   }
-  std::unique_ptr<Sim> reach(const std::vector<Move>& path) const {
-    auto s = std::make_unique<Sim>(bonus_);
-    for (const Move& m : path) s->apply(m);
-    return s;
-  }
 
   bool bonus_;
   int width_;
+  bool partitioned_;
   std::vector<Node> nodes_;
 };
 
@@ -343,6 +506,8 @@ std::string walkthrough(bool bonus, const Found& f, int ending) {
       out += "ok\n";
     }
   }
+  if (endingOf(s) != ending) throw std::runtime_error(std::string("replaying the walkthrough to ") + e.id +
+                                                      " from a new game ends elsewhere");
   if (std::strcmp(e.id, "out-of-money") == 0) {
     out += "expect ended\n";
   } else {
@@ -357,6 +522,7 @@ std::string walkthrough(bool bonus, const Found& f, int ending) {
 
 int main(int argc, char** argv) {
   bool bonus = false, list = false;
+  std::set<std::string> want;  // the endings to look for; all when empty
   int maxWidth = 2;
   std::string outDir;
   for (int i = 1; i < argc; ++i) {
@@ -365,8 +531,16 @@ int main(int argc, char** argv) {
     else if (a == "--list") list = true;
     else if (a == "--width" && i + 1 < argc) maxWidth = std::atoi(argv[++i]);
     else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+    else if (a == "--want" && i + 1 < argc) {
+      std::string ids = argv[++i];
+      for (size_t at = 0; at <= ids.size();) {
+        size_t comma = std::min(ids.find(',', at), ids.size());
+        want.insert(ids.substr(at, comma - at));
+        at = comma + 1;
+      }
+    }
     else {
-      std::fprintf(stderr, "usage: pomstalka-solve [--bonus] [--width N] [--out DIR] [--list]\n");
+      std::fprintf(stderr, "usage: pomstalka-solve [--bonus] [--want ID,...] [--width N] [--out DIR] [--list]\n");
       return 2;
     }
   }
@@ -376,27 +550,40 @@ int main(int argc, char** argv) {
   }
 
   std::map<int, Found> best;
-  for (int width = 1; width <= maxWidth; ++width) {
+  bool unknown = false;
+  for (const Stage& stage : kStages) {
+    if (stage.width > maxWidth) continue;
     Stats st;
-    std::map<int, Found> found = Search(bonus, width).run(st);
-    std::fprintf(stderr, "width %d: %ld states expanded, %ld moves tried, %ld kept, %.2f s; endings:", width,
-                 st.expanded, st.generated, st.kept, st.seconds);
+    std::map<int, Found> found = Search(bonus, stage).run(st);
+    std::fprintf(stderr, "width %d%s: %ld states expanded, %ld moves tried, %ld kept, %.2f s; endings:", stage.width,
+                 stage.partitioned ? " by scene and progress" : "", st.expanded, st.generated, st.kept, st.seconds);
     for (auto& [e, f] : found) {
       std::fprintf(stderr, " %s(%zu)", e >= 0 ? kEndings[e].id : "UNKNOWN", f.path.size());
-      if (e == -3) std::fprintf(stderr, " [unknown game over: %s]", f.narration.c_str());
+      if (e == -3) std::fprintf(stderr, " [a game over with an unknown narration: %s]", f.narration.c_str());
+      unknown |= e == -3;
       if (e >= 0 && (!best.count(e) || f.path.size() < best[e].path.size())) best[e] = f;
     }
     std::fprintf(stderr, "\n");
-    if (best.size() == std::size(kEndings)) break;
+    bool all = true;
+    for (size_t e = 0; e < std::size(kEndings); ++e)
+      if ((want.empty() || want.count(kEndings[e].id)) && !best.count(static_cast<int>(e))) all = false;
+    if (all) break;
   }
 
   if (!outDir.empty()) std::filesystem::create_directories(outDir);
   for (auto& [e, f] : best) {
-    std::string script = walkthrough(bonus, f, e);
+    std::string script;
+    try {
+      script = walkthrough(bonus, f, e);
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "pomstalka-solve: %s\n", ex.what());
+      return 1;
+    }
     std::printf("%s\n", script.c_str());
-    if (!outDir.empty()) std::ofstream(std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script")) << script;
+    if (!outDir.empty())
+      std::ofstream(std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script")) << script;
   }
   std::fprintf(stderr, "reached %zu of %zu endings%s\n", best.size(), std::size(kEndings),
                bonus ? " with the bonus" : "");
-  return 0;
+  return unknown ? 1 : 0;
 }

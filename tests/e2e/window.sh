@@ -11,22 +11,21 @@
 #
 # usage: window.sh POMSTALKA POMSTALKA-SCRIPT XPROBE ARTEFACT_DIR
 # On failure the screenshots stay in ARTEFACT_DIR: real/ (the screen),
-# ref/ (the runner's pictures) and diff/ (where the two differ).
+# ref/ (the runner's pictures) and diff/ (where the two differ); E2E_KEEP=1
+# keeps them after a pass too.
 set -euo pipefail
 
-game=$1 runner=$2 probe=$3 out=$4
+game=$(realpath "$1") runner=$(realpath "$2") probe=$(realpath "$3") out=$(realpath -m "$4")
 pictures=$(dirname "$game")/assets/pictures
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/deps.sh --tests installs it)"
     [[ -n "${CI:-}" ]] && exit 1
     exit 77
   fi
 done
-# ImageMagick's own convert, not a wrapper of the same name earlier on PATH.
-convert=convert
-[[ -x /usr/bin/convert ]] && convert=/usr/bin/convert
+source "$(dirname "$0")/box.sh"
 
 rm -rf "$out"
 mkdir -p "$out/real" "$out/ref" "$out/diff"
@@ -208,26 +207,19 @@ for n in 2 3 4; do
   prev=slide$n
 done
 
-# "Pokračuj": the disclaimer box over the intro window. No window manager runs,
-# so the box gets no keyboard focus: click its OK button, found on the screen
-# by its face colour (SDL's box draws buttons in #696663), eroded so that
-# stray pixels of that colour in the pictures do not count.
+# "Pokračuj": the disclaimer box over the intro window, answered by a click
+# on its OK button (see box.sh).
 click "${dal[@]}"
 await box "${narration[@]}"
-button=""
+found=""
 for _ in $(seq 50); do
-  shoot box
-  button=$($convert "$out/real/box.png" -fill black +opaque '#696663' -fill white -opaque '#696663' \
-           -morphology Erode Square:3 -format '%@' info: 2>/dev/null || true)
-  [[ "$button" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && ((BASH_REMATCH[1] > 20)) && break
-  button=""
+  ok_button "$out/real/box.png" && found=1 && break
   sleep 0.2
 done
-[[ -n "$button" ]] || fail "no message box with an OK button on the screen (real/box.png)"
-bx=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2)) by=$((BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
-pass "the disclaimer box is open, its OK button at $bx,$by"
+[[ -n "$found" ]] || fail "no message box with an OK button on the screen (real/box.png)"
+pass "the disclaimer box is open, its OK button at $ok_x,$ok_y"
 ended && fail "the game ended while the box was open (exit code $exit_code)"
-xdotool mousemove $bx $by click 1 mousemove $away_x $away_y
+xdotool mousemove "$ok_x" "$ok_y" click 1 mousemove $away_x $away_y
 
 # The street in the game window, with 700 in the money box.
 await street
@@ -287,5 +279,5 @@ ended || fail "the game still runs after a click on the close label"
 game_pid=""
 pass "the close label ended the game with exit code 0"
 
-rm -rf "$out"
+[[ -n "${E2E_KEEP:-}" ]] || rm -rf "$out"
 echo "$passed passed, 0 failed"

@@ -89,6 +89,11 @@ void SdlSound::play(const std::string& file) {
 // --- windows ---
 
 Frontend::Frontend(Ui& ui, Assets& assets) : ui_(ui), assets_(assets) {
+  // The windows are drawn in memory and put on the screen as they are. Left
+  // to itself SDL would first open an OpenGL context to see whether to draw
+  // through it instead, which on Mesa loads LLVM: some 90 MB and a third of a
+  // second at start-up, for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   cursors_[Cursor::Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   for (Cursor k : {Cursor::Walk, Cursor::Look, Cursor::Take, Cursor::Talk, Cursor::Point})
     if (SDL_Surface* s = assets_.cursor(k)) cursors_[k] = SDL_CreateColorCursor(s, s->w / 2, s->h / 2);

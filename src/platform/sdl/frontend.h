@@ -31,6 +31,10 @@ class SdlSound : public SoundPlayer {
   std::map<std::string, std::vector<Uint8>> cache_;
 };
 
+// Call before SDL_Init: makes a harmless X error of SDL's (a wake-up sent to
+// a window that is gone) no longer end the program with exit code 1.
+void ignoreLateWakeUps();
+
 class Frontend {
  public:
   Frontend(Ui& ui, Assets& assets);

@@ -6,9 +6,7 @@
 
 namespace plat::sdl {
 
-namespace {
-
-Uint32 rgb(SDL_Surface* s, Color c) { return SDL_MapRGB(s->format, c.r, c.g, c.b); }
+static Uint32 rgb(SDL_Surface* s, Color c) { return SDL_MapRGB(s->format, c.r, c.g, c.b); }
 
 void fill(SDL_Surface* dst, const PxRect& r, Color c) {
   SDL_Rect sr{r.x, r.y, r.w, r.h};
@@ -74,7 +72,7 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int w
 }
 
 void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, const PxRect& r, Color color, Align align,
-              int padX = 0, int padY = 0) {
+              int padX, int padY) {
   if (!font || text.empty()) return;
   SDL_Color c{color.r, color.g, color.b, 255};
   int y = r.y + padY;
@@ -94,6 +92,8 @@ void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, const P
     y += TTF_FontLineSkip(font);
   }
 }
+
+namespace {
 
 void drawControl(SDL_Surface* dst, Control& c, int ox, int oy, const SDL_Rect& clip, Assets& a);
 

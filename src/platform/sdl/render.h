@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sdl/assets.h"
 #include "platform/ui.h"
@@ -24,5 +25,16 @@ struct Overlay {
 Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady);
 
 void render(SDL_Surface* dst, Form& f, Assets& assets, const Overlay& overlay);
+
+// Painting helpers shared with the message box.
+void fill(SDL_Surface* dst, const PxRect& r, Color c);
+void frame(SDL_Surface* dst, const PxRect& r, Color topLeft, Color bottomRight);
+void sunken(SDL_Surface* dst, const PxRect& r);
+// Splits text into lines that fit `width` pixels, breaking at spaces (and
+// inside a word only when the word alone is too wide).
+std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width);
+// Draws wrapped text from the top of `r`, each line aligned within it.
+void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, const PxRect& r, Color color, Align align,
+              int padX = 0, int padY = 0);
 
 }  // namespace plat::sdl

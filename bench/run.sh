@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Benchmark of the game on this machine, in a real window under a private
+# Xvfb, printed as a table of medians over several runs:
+#   start-up      process start to the intro window's first presented frame
+#   hand-over     the click on the disclaimer's OK to the game window's first frame
+#   idle CPU      CPU time per 10 s of wall time on the street, pointer at rest
+#   peak RSS      VmHWM after the walk through every scene the exits reach
+#   latency       a click to the next presented frame (median, 99th percentile)
+#   throughput    clicks per second through pomstalka-script (no display)
+# Frames are timed by the game itself (POMSTALKA_TRACE, see src/main.cpp),
+# clicks by xprobe (XTest, timed just before the press).
+#
+# usage: bench/run.sh [RUNS]     (default 5; BUILD=dir picks the build, default build/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${BUILD:-$root/build}")
+runs=${1:-5}
+clicks_per_run=${CLICKS:-60}   # latency samples per run
+idle_seconds=${IDLE_SECONDS:-10}
+
+"$root/scripts/deps.sh" --tests
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pomstalka pomstalka-script pomstalka-tour xprobe game_data >/dev/null
+game=$build/pomstalka runner=$build/pomstalka-script probe=$build/tests/xprobe
+source "$root/tests/e2e/box.sh"
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+die() {
+  echo "bench: $*" >&2
+  [[ -s "$work/game.log" ]] && sed 's/^/  game: /' "$work/game.log" >&2
+  exit 1
+}
+
+exec {dfd}>"$work/display"
+Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {dfd}>&-
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || die "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+ox=112 oy=84  # the 800x600 window centred on the 1024x768 screen
+
+# The walk through every scene, checked without a display first.
+"$build/bench/pomstalka-tour" >"$work/tour.script" || die "no walk through the scenes (see pomstalka-tour)"
+(cd "$work" && "$runner" tour.script >/dev/null) || die "pomstalka-script does not follow the walk"
+scenes=$(grep '^expect scene' "$work/tour.script" | sort -u | wc -l)
+mapfile -t walk < <(sed -n '/^ok$/,$p' "$work/tour.script" | sed -n 's/^click \([0-9]*\) \([0-9]*\).*/\1 \2/p')
+
+# Wall-clock ms. The waits below fork nothing, so as not to take the CPU from
+# the game while it is being timed.
+now_ms() { local us=${EPOCHREALTIME/./}; echo "${us:0:-3}.${us: -3}"; }
+exec {nap_fd}<> <(:)
+nap() { read -r -t "$1" -u "$nap_fd" || true; }
+# MS (with up to 3 decimals) in microseconds, as an integer.
+micros() { local v=$1 f; [[ "$v" == *.* ]] || v=$v.; f=${v#*.}000; echo $((${v%.*} * 1000 + 10#${f:0:3})); }
+# Waits for the first frame in the trace of FORM (or of any window) later than
+# T ms; sets `frame` to its time.
+frame_after() {
+  local t form=${2:-} line k f m lines
+  t=$(micros "$1")
+  for _ in $(seq 1000); do
+    mapfile -t lines <"$trace"
+    for line in "${lines[@]}"; do
+      read -r k f m <<<"$line"
+      [[ "$k" == frame && ( -z "$form" || "$f" == "$form" ) ]] || continue
+      m=${m/./}
+      if ((10#$m > t)); then
+        frame=${m:0:-3}.${m: -3}
+        return 0
+      fi
+    done
+    nap 0.02
+  done
+  die "no frame${form:+ of $form} after $1"
+}
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+startup=() handover=() idle=() rss=() latency=()
+for run in $(seq "$runs"); do
+  trace=$work/trace-$run
+  : >"$trace"
+  xdotool mousemove 4 4
+  # Timed in the child just before exec: the game's process starts there.
+  (
+    echo "$EPOCHREALTIME" >"$work/t0"
+    POMSTALKA_TRACE=$trace SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log" 2>&1
+  ) &
+  game_pid=$!
+  frame_after 0 Form1
+  t1=$frame
+  t0=$(awk '{ printf "%.3f", $1 * 1000 }' "$work/t0")
+  startup+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", b - a }')")
+
+  # Title away, intro skipped, OK on the disclaimer box.
+  click 400 300
+  click 400 300
+  click 732 208
+  found=""
+  for _ in $(seq 100); do
+    ok_button "$work/box.png" && found=1 && break
+    sleep 0.1
+  done
+  [[ -n "$found" ]] || die "no disclaimer box"
+  xdotool mousemove "$ok_x" "$ok_y"
+  sleep 0.1
+  t2=$("$probe" click)
+  frame_after "$t2" Form2
+  t3=$frame
+  handover+=("$(awk -v a="$t2" -v b="$t3" 'BEGIN { printf "%.1f", b - a }')")
+
+  # Idle on the street, the pointer resting on the tramp (its tooltip shown).
+  xdotool mousemove $((ox + 300)) $((oy + 300))
+  sleep 1
+  c0=$(cpu_ticks) w0=$(now_ms)
+  sleep "$idle_seconds"
+  c1=$(cpu_ticks) w1=$(now_ms)
+  idle+=("$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v w="$(awk -v a="$w0" -v b="$w1" 'BEGIN{print b - a}')" \
+            'BEGIN { printf "%.2f", 100 * (c / hz) / (w / 1000) }')")
+
+  # Latency: clicks alternately on the tags and on the tramp, each of which
+  # changes the narration; the pointer is moved there a moment before.
+  for i in $(seq "$clicks_per_run"); do
+    if ((i % 2)); then xdotool mousemove $((ox + 600)) $((oy + 100)); else xdotool mousemove $((ox + 300)) $((oy + 300)); fi
+    sleep 0.05
+    t=$("$probe" click)
+    frame_after "$t"
+    f=$frame
+    latency+=("$(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')")
+  done
+
+  # The walk through every scene, then the peak memory.
+  for step in "${walk[@]}"; do
+    read -r x y <<<"$step"
+    t=$(now_ms)
+    click "$x" "$y"
+    frame_after "$t"
+  done
+  rss+=("$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status")")
+
+  click 784 16  # the close label
+  rc=0
+  wait "$game_pid" || rc=$?
+  game_pid=""
+  ((rc == 0)) || die "the game ended with exit code $rc"
+  echo "run $run: start-up ${startup[-1]} ms, hand-over ${handover[-1]} ms, idle ${idle[-1]} %, peak RSS ${rss[-1]} MiB" >&2
+done
+
+# Throughput: the walk repeated through pomstalka-script, median of the runs.
+loops=300
+{
+  sed -n '1,/^ok$/p' "$work/tour.script"
+  body=$(sed -n '/^ok$/,$p' "$work/tour.script" | tail -n +2)
+  for _ in $(seq $loops); do echo "$body"; done
+} >"$work/long.script"
+events=$(grep -c '^click' "$work/long.script")
+throughput=()
+for _ in $(seq "$runs"); do
+  a=$(now_ms)
+  (cd "$work" && "$runner" long.script >/dev/null) || die "pomstalka-script failed on the long walk"
+  b=$(now_ms)
+  throughput+=("$(awk -v n="$events" -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", n / ((b - a) / 1000) }')")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+p99() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "ok" : "MISSED" }'; }
+
+s=$(median "${startup[@]}") h=$(median "${handover[@]}") i=$(median "${idle[@]}") m=$(median "${rss[@]}")
+lm=$(median "${latency[@]}") lp=$(p99 "${latency[@]}") tp=$(median "${throughput[@]}")
+echo
+echo "Pomstalka benchmark: $runs runs, $(nproc) cores, Xvfb 1024x768; medians"
+echo
+printf '| %-52s | %14s | %10s | %-6s |\n' "measure" "value" "target" ""
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..16})" "$(printf -- '-%.0s' {1..12})" "--------"
+row() { printf '| %-52s | %14s | %10s | %-6s |\n' "$1" "$2" "$3" "$4"; }
+row "start-up: process start to the intro's first frame" "$s ms" "< 150 ms" "$(verdict "$s" 150)"
+row "hand-over: disclaimer OK to the game's first frame" "$h ms" "" ""
+row "idle CPU on the street, pointer at rest" "$i % core" "< 1 %" "$(verdict "$i" 1)"
+row "peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
+row "input latency, click to frame: median (${#latency[@]} clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
+row "input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
+row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""

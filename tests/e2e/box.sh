@@ -1,0 +1,36 @@
+# Sourced by window.sh and bench/run.sh: finding the OK button of the game's
+# message box on the screen. No window manager runs under Xvfb, so the box gets
+# no keyboard focus: it is answered with a click.
+
+# ImageMagick's own convert, not a wrapper of the same name earlier on PATH.
+convert=convert
+[[ -x /usr/bin/convert ]] && convert=/usr/bin/convert
+
+# Sets ok_x, ok_y to a screen point on the OK button of the open box and
+# leaves a screenshot in FILE; returns 1 while no box is open. The box is the
+# top-level window titled "Pomstalka"; its button lies centred at the bottom.
+# Going up the middle column from just above the bottom frame, the first
+# pixel unlike the margin is the button's lower edge; the click goes 5 pixels
+# above it.
+ok_button() {
+  local file=$1 geo w h x y row margin
+  geo=$(xwininfo -root -tree 2>/dev/null |
+        sed -n 's/^ *0x[0-9a-f]* "Pomstalka": ([^)]*) *\([0-9]*\)x\([0-9]*\)+\(-*[0-9]*\)+\(-*[0-9]*\) .*/\1 \2 \3 \4/p' |
+        head -n 1)
+  [[ -n "$geo" ]] || return 1
+  read -r w h x y <<<"$geo"
+  ((w > 20 && h > 20)) || return 1
+  import -window root "$file"
+  local -a col
+  mapfile -t col < <($convert "$file" -crop "1x$h+$((x + w / 2))+$y" +repage -depth 8 txt:- |
+                     sed -n 's/^0,\([0-9]*\):.*\(#[0-9A-Fa-f]\{6\}\).*/\2/p')
+  ((${#col[@]} == h)) || return 1
+  margin=${col[h - 5]}
+  for ((row = h - 5; row > 0; row--)); do
+    if [[ "${col[row]}" != "$margin" ]]; then
+      ok_x=$((x + w / 2)) ok_y=$((y + row - 5))
+      return 0
+    fi
+  done
+  return 1
+}

@@ -1,0 +1,124 @@
+# Shared by the fault tests: a private Xvfb, the game started from a copy of
+# its folder, real input with xdotool, windows found and closed with xwin, and the
+# "N passed, N failed" tally. Source it; call start_x first where a display
+# is needed.
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid="" passed=0 failed=0
+
+cleanup() {
+  stop_game
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passed=$((passed + 1)); echo "ok: $*"; }
+bad() {
+  failed=$((failed + 1))
+  echo "FAILED: $*"
+  [[ -f "$work/game.log" ]] && sed 's/^/  game: /' "$work/game.log"
+  return 0
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  ((failed == 0))
+}
+
+start_x() {
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh --tests)"; exit 1; }
+  done
+  exec {dfd}>"$work/display"
+  Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec {dfd}>&-
+  for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/display" ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+}
+
+# A copy of the game and its data folder, to break: copy_game DIR
+copy_game() {
+  mkdir -p "$1"
+  cp "$game" "$1/"
+  cp -r "$(dirname "$game")/assets" "$1/assets"
+}
+
+# run_game BINARY [VAR=VALUE...]: starts it in the background, in a process
+# group of its own (SDL shows its own message boxes from a child process).
+run_game() {
+  local bin=$1
+  shift
+  setsid env "$@" "$bin" >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+# Sets rc to the game's exit code once it has ended (waiting up to $1
+# seconds), or to "running". Not in a subshell: only this shell can wait.
+wait_exit() {
+  rc=running
+  for _ in $(seq $((${1:-10} * 10 + 1))); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      rc=0
+      wait "$game_pid" || rc=$?
+      game_pid=""
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# Ends the game and what it started, also when it is stuck in a box.
+stop_game() {
+  if [[ -n "$game_pid" ]]; then
+    kill -KILL -- "-$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  game_pid=""
+}
+
+# The id of the shown window with this title, waiting for it up to 10 s;
+# empty if none comes.
+window() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$("$xwin" find "$1" 2>/dev/null | head -1 || true)
+    [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# Real pointer input in window coordinates.
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
+drag_in() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.1
+  xdotool mousemove --window "$1" $((($2 + $4) / 2)) $((($3 + $5) / 2))
+  sleep 0.1
+  xdotool mousemove --window "$1" "$4" "$5" mouseup 1
+  sleep 0.2
+}
+
+# Window titles.
+intro_title=" Přeskočit intro" game_title=Form2 box_title=Pomstalka
+
+# The intro's title screen, its name, then "Přeskočit intro"; the disclaimer
+# box is answered by closing it. Prints the game window's id.
+skip_intro() {
+  local intro box
+  intro=$(window "$intro_title")
+  [[ -n "$intro" ]] || return 1
+  click_in "$intro" 400 300
+  click_in "$intro" 400 300
+  click_in "$intro" 730 208
+  box=$(window "$box_title")
+  [[ -n "$box" ]] || return 1
+  "$xwin" close "$box" || return 1
+  window "$game_title"
+}
