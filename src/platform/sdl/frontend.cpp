@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl/msgbox.h"
 #include "platform/sdl/render.h"
 
 namespace plat::sdl {
@@ -173,13 +174,21 @@ void Frontend::modal(const std::string& text) {
   SDL_Window* parent = nullptr;
   for (auto& f : ui_.forms())
     if (f->visible()) parent = windowOf(*f);
-  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                    0, "OK"};
-  // SDL's box does not wrap long lines itself.
-  std::string shown = wrapLines(text, 70);
-  SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent, "Pomstalka", shown.c_str(), 1, &ok, nullptr};
-  int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+  bool shown = showMessageBox(assets_, parent, text, [this] {
+    forceRedraw_ = true;
+    redraw();
+  });
+  if (!shown) {
+    // No window for our own box: fall back to SDL's, which does not wrap
+    // long lines itself.
+    const SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    std::string wrapped = wrapLines(text, 70);
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent, "Pomstalka", wrapped.c_str(), 1, &ok, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+  }
+  if (SDL_Cursor* c = cursors_[shownCursor_]) SDL_SetCursor(c);
   // Input given to the windows while the box was open does not count.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
