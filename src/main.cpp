@@ -39,12 +39,13 @@ int main(int, char**) {
     std::vector<const plat::Control*> all;
     for (auto& f : ui.forms())
       for (const plat::Control* c : f->all()) all.push_back(c);
-    if (std::string err = assets.loadAll(all); !err.empty()) {
+    if (std::string err = assets.check(all); !err.empty()) {
       std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", err.c_str(), nullptr);
     } else {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
+      assets.verifyInBackground(all);
       plat::sdl::Frontend frontend(ui, assets);
       // For measurements (bench/run.sh): POMSTALKA_TRACE=FILE appends
       // "frame FORM MS" for every window shown in each presented frame, MS

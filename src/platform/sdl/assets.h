@@ -4,14 +4,23 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <filesystem>
+#include <list>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/control.h"
 
 namespace plat::sdl {
+
+// Width and height from the header of a JPEG, GIF, PNG or BMP file, without
+// decoding it; none when the file cannot be read or its header is not sound.
+std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file);
 
 class Assets {
  public:
@@ -20,12 +29,22 @@ class Assets {
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
-  // Loads every picture named by a control of the forms, and the cursors and
-  // icon. Returns an empty string, or a message naming the file that is
-  // missing or broken.
-  std::string loadAll(const std::vector<const Control*>& controls);
+  // Every picture the game needs: those named by the controls, the cursors
+  // and the icon.
+  static std::vector<std::string> files(const std::vector<const Control*>& controls);
 
-  // A loaded picture (32-bit ARGB), or null.
+  // Quick check at start: every picture exists and has a sound header, and a
+  // font with the Czech letters is there. Returns an empty string, or a
+  // message naming what is missing or broken.
+  std::string check(const std::vector<const Control*>& controls);
+  // Decodes every picture once on a thread of its own, so that a picture that
+  // is broken past its header is found within moments of the start without
+  // holding up the first frame. failure() tells the result.
+  void verifyInBackground(const std::vector<const Control*>& controls);
+  // The message of the first broken picture the background check found.
+  std::optional<std::string> failure();
+
+  // A picture, decoded on first use and kept while it fits the cache, or null.
   SDL_Surface* picture(const std::string& file);
   // Picture of a cursor kind, or null for the arrow.
   SDL_Surface* cursor(Cursor kind);
@@ -39,11 +58,25 @@ class Assets {
   static const char* cursorFile(Cursor kind);
 
  private:
-  std::string load(const std::string& file);
+  struct Entry {
+    SDL_Surface* surface;
+    size_t bytes;
+    std::list<std::string>::iterator use;
+  };
+  std::filesystem::path path(const std::string& file) const { return dir_ / "pictures" / file; }
+  void evict(const std::string& keep);
+
   std::filesystem::path dir_;
-  std::map<std::string, SDL_Surface*> pictures_;
+  std::map<std::string, Entry> pictures_;
+  std::list<std::string> recent_;  // most recently used first
+  size_t bytes_ = 0;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::string boldFile_, regularFile_;
+
+  std::thread verifier_;
+  std::atomic<bool> stop_{false};
+  std::mutex failureLock_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace plat::sdl

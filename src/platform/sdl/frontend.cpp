@@ -198,6 +198,11 @@ void Frontend::modal(const std::string& text) {
 int Frontend::run() {
   Uint32 lastTick = SDL_GetTicks();
   while (!ui_.ended()) {
+    if (auto err = assets_.failure()) {
+      std::fprintf(stderr, "Pomstalka: %s\n", err->c_str());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", err->c_str(), nullptr);
+      return 1;
+    }
     syncWindows();
     updateCursor();
     redraw();

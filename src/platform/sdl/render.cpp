@@ -97,10 +97,24 @@ namespace {
 
 void drawControl(SDL_Surface* dst, Control& c, int ox, int oy, const SDL_Rect& clip, Assets& a);
 
+// A panel paints the whole of its rectangle, so whatever lies wholly under a
+// visible panel is not drawn at all (nor its picture decoded): the title
+// screen of the intro covers the first slide, a scene covers the window.
+bool hiddenUnderPanel(const std::vector<Control*>& kids, size_t index) {
+  PxRect r = kids[index]->pxLocal();
+  for (size_t i = 0; i < index; ++i) {
+    const Control& above = *kids[i];
+    if (!above.visible() || above.kind != Kind::Panel) continue;
+    PxRect p = above.pxLocal();
+    if (r.x >= p.x && r.y >= p.y && r.x + r.w <= p.x + p.w && r.y + r.h <= p.y + p.h) return true;
+  }
+  return false;
+}
+
 void drawChildren(SDL_Surface* dst, Control& c, int ox, int oy, const SDL_Rect& clip, Assets& a) {
   auto kids = c.stacked();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if ((*it)->visible()) drawControl(dst, **it, ox, oy, clip, a);
+  for (size_t i = kids.size(); i-- > 0;)
+    if (kids[i]->visible() && !hiddenUnderPanel(kids, i)) drawControl(dst, *kids[i], ox, oy, clip, a);
 }
 
 void drawControl(SDL_Surface* dst, Control& c, int ox, int oy, const SDL_Rect& clip, Assets& a) {
