@@ -2,7 +2,9 @@
 // searches the game from a fresh start (the intro skipped, with its bonus or
 // without) for its endings and prints, for every ending it reaches, the
 // shortest walkthrough it found, in the format of pomstalka-script. With
-// --out it also writes each to DIR/ID.script; --list names the endings.
+// --out it also writes each to DIR/ID.script; --list names the endings;
+// --want stops the search once the endings named are found (else all).
+// Figures of the search go to stderr.
 //
 // The moves are what a player can do with the mouse: a click on every
 // control with a click handler that is the topmost visible control somewhere
@@ -26,14 +28,17 @@
 // in a new game, and a walkthrough that ends elsewhere stops the solver.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>

@@ -31,7 +31,7 @@ for row in "${cases[@]}"; do
   run_game "$game" SDL_AUDIODRIVER=dummy
   before=$failed
   if [[ "$which" == intro ]]; then
-    w=$(window "$intro_title")
+    w=$(window "$intro_title" mine)
   else
     w=$(skip_intro) || w=""
   fi

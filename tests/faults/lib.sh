@@ -83,11 +83,13 @@ stop_game() {
 }
 
 # The id of the shown window with this title, waiting for it up to 10 s;
-# empty if none comes.
+# empty if none comes. With "mine", only a window of the game now running
+# (a window of the game before may not be gone yet).
 window() {
-  local id=""
+  local id="" pid=()
+  [[ "${2:-}" == mine ]] && pid=("$game_pid")
   for _ in $(seq 100); do
-    id=$("$xwin" find "$1" 2>/dev/null | head -1 || true)
+    id=$("$xwin" find "$1" "${pid[@]}" 2>/dev/null | head -1 || true)
     [[ -n "$id" ]] && break
     sleep 0.1
   done
@@ -112,7 +114,7 @@ intro_title=" Přeskočit intro" game_title=Form2 box_title=Pomstalka
 # box is answered by closing it. Prints the game window's id.
 skip_intro() {
   local intro box
-  intro=$(window "$intro_title")
+  intro=$(window "$intro_title" mine)
   [[ -n "$intro" ]] || return 1
   click_in "$intro" 400 300
   click_in "$intro" 400 300
@@ -120,5 +122,5 @@ skip_intro() {
   box=$(window "$box_title")
   [[ -n "$box" ]] || return 1
   "$xwin" close "$box" || return 1
-  window "$game_title"
+  window "$game_title" mine
 }

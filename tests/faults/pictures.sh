@@ -38,7 +38,7 @@ for row in "${cases[@]}"; do
   if [[ -z "$box" ]]; then
     bad "$name: no error box"
   else
-    [[ -z "$("$xwin" find "$intro_title")" ]] || bad "$name: the intro window opened"
+    [[ -z "$("$xwin" find "$intro_title" "$game_pid")" ]] || bad "$name: the intro window opened"
     "$xwin" close "$box" || bad "$name: the error box cannot be closed"
   fi
   wait_exit 10

@@ -1,7 +1,9 @@
 // xwin: what the fault tests need from the X server that xdotool does not do.
-//   xwin find TITLE   the ids of the shown top-level windows titled exactly
+//   xwin find TITLE [PID]
+//                     the ids of the shown top-level windows titled exactly
 //                     TITLE (_NET_WM_NAME or WM_NAME, whatever their type:
-//                     SDL's message box titles are not found by xdotool)
+//                     SDL's message box titles are not found by xdotool),
+//                     of process PID only if given (_NET_WM_PID)
 //   xwin close ID     asks the window to close the way a window manager does
 //                     for its close button: a WM_DELETE_WINDOW message, sent
 //                     only if the window takes part in that protocol (a
@@ -32,7 +34,21 @@ std::string property(Display* d, Window w, const char* name) {
   return out;
 }
 
-int find(Display* d, const char* title) {
+long pidOf(Display* d, Window w) {
+  Atom prop = XInternAtom(d, "_NET_WM_PID", False), type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(d, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+      data) {
+    if (format == 32 && n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+int find(Display* d, const char* title, long pid) {
   Window root = DefaultRootWindow(d), parent, *kids = nullptr;
   unsigned n = 0;
   if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 1;
@@ -42,7 +58,7 @@ int find(Display* d, const char* title) {
     if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable) continue;
     std::string name = property(d, kids[i], "_NET_WM_NAME");
     if (name.empty()) name = property(d, kids[i], "WM_NAME");
-    if (name == title) std::printf("%lu\n", kids[i]), ++found;
+    if (name == title && (pid < 0 || pidOf(d, kids[i]) == pid)) std::printf("%lu\n", kids[i]), ++found;
   }
   if (kids) XFree(kids);
   return found ? 0 : 1;
@@ -77,8 +93,9 @@ int close(Display* d, Window w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "find") != 0 && std::strcmp(argv[1], "close") != 0)) {
-    std::fprintf(stderr, "usage: xwin find TITLE | xwin close ID\n");
+  bool find4 = argc == 4 && std::strcmp(argv[1], "find") == 0;
+  if ((argc != 3 && !find4) || (std::strcmp(argv[1], "find") != 0 && std::strcmp(argv[1], "close") != 0)) {
+    std::fprintf(stderr, "usage: xwin find TITLE [PID] | xwin close ID\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -86,7 +103,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "xwin: cannot open the display\n");
     return 2;
   }
-  int rc = std::strcmp(argv[1], "find") == 0 ? find(d, argv[2]) : close(d, std::strtoul(argv[2], nullptr, 0));
+  int rc = std::strcmp(argv[1], "find") == 0 ? find(d, argv[2], find4 ? std::atol(argv[3]) : -1)
+                                             : close(d, std::strtoul(argv[2], nullptr, 0));
   XCloseDisplay(d);
   return rc;
 }
