@@ -39,16 +39,8 @@ die() {
   exit 1
 }
 
-exec {dfd}>"$work/display"
-Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {dfd}>&-
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || die "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+source "$root/tests/xvfb.sh"
+start_xvfb "$work" || die "Xvfb did not start"
 ox=112 oy=84  # the 800x600 window centred on the 1024x768 screen
 
 # The walk through every scene, checked without a display first.

@@ -175,16 +175,8 @@ ended() {
 
 # --- the display and the game ---
 
-exec {dfd}>"$out/display"
-Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {dfd}>&-
-for _ in $(seq 100); do
-  [[ -s "$out/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$out/display" ]] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 xdotool mousemove $away_x $away_y
 
 SDL_AUDIODRIVER=dummy "$game" >"$out/game.log" 2>&1 &

@@ -3,6 +3,8 @@
 # "N passed, N failed" tally. Source it; call start_x first where a display
 # is needed.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+
 work=$(mktemp -d)
 xvfb_pid="" game_pid="" passed=0 failed=0
 
@@ -30,16 +32,7 @@ start_x() {
   for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh --tests)"; exit 1; }
   done
-  exec {dfd}>"$work/display"
-  Xvfb -displayfd "$dfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {dfd}>&-
-  for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-  done
-  [[ -s "$work/display" ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  start_xvfb "$work" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 }
 
 # A copy of the game and its data folder, to break: copy_game DIR

@@ -19,6 +19,7 @@ cases=(
   "the icon cut off in its header|icon.png|cut"
   "the credits picture cut off in its header|konec.bmp|cut"
   "a sprite picture cut off in its header|dvere.gif|cut"
+  "a cursor picture cut off in the middle|cursor_look.png|half"
 )
 
 for row in "${cases[@]}"; do
@@ -31,6 +32,7 @@ for row in "${cases[@]}"; do
     text) echo "no picture here" >"$pic" ;;
     empty) : >"$pic" ;;
     cut) head -c 12 "$pic" >"$pic.cut" && mv "$pic.cut" "$pic" ;;
+    half) head -c $(($(stat -c %s "$pic") / 2)) "$pic" >"$pic.cut" && mv "$pic.cut" "$pic" ;;
   esac
   run_game "$dir/pomstalka" SDL_AUDIODRIVER=dummy
   before=$failed
@@ -38,7 +40,9 @@ for row in "${cases[@]}"; do
   if [[ -z "$box" ]]; then
     bad "$name: no error box"
   else
-    [[ -z "$("$xwin" find "$intro_title" "$game_pid")" ]] || bad "$name: the intro window opened"
+    # A sound header is checked before any window opens; what lies behind it
+    # is decoded while the intro already shows, and stops the game as well.
+    [[ "$change" == half || -z "$("$xwin" find "$intro_title" "$game_pid")" ]] || bad "$name: the intro window opened"
     "$xwin" close "$box" || bad "$name: the error box cannot be closed"
   fi
   wait_exit 10
