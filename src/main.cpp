@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,23 @@ int main(int, char**) {
   plat::sdl::ignoreLateWakeUps();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Pomstalka: no display to open a window on (%s)\n", SDL_GetError());
-    return 1;
-  }
   // Without a display SDL falls back to drawing off screen, where the game
-  // would run unseen for ever.
-  if (const std::string_view driver = SDL_GetCurrentVideoDriver(); driver == "offscreen" || driver == "dummy") {
-    std::fprintf(stderr, "Pomstalka: no display to open a window on\n");
+  // would run unseen for ever. A display that is there but turns the game
+  // away for a moment (a busy X server) gets a few more tries.
+  auto onScreen = [] {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+  };
+  const bool displaySet = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0 && onScreen()) break;
+    std::string why = SDL_GetError();
     SDL_Quit();
-    return 1;
+    if (!displaySet || attempt == 9) {
+      std::fprintf(stderr, "Pomstalka: no display to open a window on%s%s\n", why.empty() ? "" : ": ", why.c_str());
+      return 1;
+    }
+    SDL_Delay(200);
   }
   TTF_Init();
   plat::Ui ui;
