@@ -65,12 +65,12 @@ void SdlSound::play(const std::string& file) {
   auto it = cache_.find(file);
   if (it == cache_.end()) {
     std::vector<Uint8> pcm;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     std::string path = dir_ + "/" + file;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-      SDL_AudioStream* st = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, have_.format, have_.channels,
+    if (SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
+      SDL_AudioStream* st = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, have_.format, have_.channels,
                                                have_.freq);
       if (st && SDL_AudioStreamPut(st, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(st) == 0) {
         pcm.resize(static_cast<size_t>(SDL_AudioStreamAvailable(st)));
