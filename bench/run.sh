@@ -99,12 +99,7 @@ for run in $(seq "$runs"); do
   click 400 300
   click 400 300
   click 732 208
-  found=""
-  for _ in $(seq 100); do
-    ok_button "$work/box.png" && found=1 && break
-    sleep 0.1
-  done
-  [[ -n "$found" ]] || die "no disclaimer box"
+  await_ok_button "$work/box.png" 100 0.1 || die "no disclaimer box"
   xdotool mousemove "$ok_x" "$ok_y"
   sleep 0.1
   t2=$("$probe" click)

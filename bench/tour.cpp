@@ -49,8 +49,7 @@ struct Sim {
     auto at = ui.pointOf(f, c);
     if (!at || ui.ended()) return false;
     lines.push_back("click " + std::to_string(at->first) + " " + std::to_string(at->second) + "  # " + c.name);
-    ui.mouseDown(f, at->first, at->second, 1);
-    ui.mouseUp(f, at->first, at->second, true);
+    ui.click(f, at->first, at->second);
     ui.tick();
     return true;
   }

@@ -138,6 +138,23 @@ void Ui::mouseUp(Form& f, int px, int py, bool inside) {
   if (pressed && pressed == target && target->onClick) dispatch(target->onClick);
 }
 
+void Ui::click(Form& f, int px, int py) {
+  mouseDown(f, px, py, 1);
+  mouseUp(f, px, py, f.pxInForm().contains(px, py));
+}
+
+void Ui::doubleClick(Form& f, int px, int py) {
+  click(f, px, py);
+  mouseDown(f, px, py, 2);
+  mouseUp(f, px, py, f.pxInForm().contains(px, py));
+}
+
+void Ui::drag(Form& f, int x1, int y1, int x2, int y2) {
+  mouseDown(f, x1, y1, 1);
+  mouseMove(f, x2, y2);
+  mouseUp(f, x2, y2, f.pxInForm().contains(x2, y2));
+}
+
 void Ui::tick() {
   if (ended_ || box_ || busy()) return;
   for (auto& f : forms_) {

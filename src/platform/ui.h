@@ -49,6 +49,12 @@ class Ui {
   void mouseDown(Form& f, int px, int py, int clicks = 1);
   // inside is false when the button was released outside the window.
   void mouseUp(Form& f, int px, int py, bool inside = true);
+  // A person's gestures, made of the presses and releases above: a click, a
+  // double click, a press-move-release drag. A release off the window counts
+  // as one outside it.
+  void click(Form& f, int px, int py);
+  void doubleClick(Form& f, int px, int py);
+  void drag(Form& f, int x1, int y1, int x2, int y2);
   // One tick of every running timer; skipped while a handler or a box is open.
   void tick();
 

@@ -351,8 +351,7 @@ class Fuzzer {
       case Input::Click:
         actor = ui_->hitTest(f, p.first, p.second);
         note("click " + at(p));
-        ui_->mouseDown(f, p.first, p.second, 1);
-        ui_->mouseUp(f, p.first, p.second, pIn);
+        ui_->click(f, p.first, p.second);
         break;
       case Input::DblClick:
         actor = ui_->hitTest(f, p.first, p.second);

@@ -155,7 +155,6 @@ class Runner {
     return pointOf(control(toks[i++]));
   }
 
-  static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < 800 && y < 600; }
 
   void afterInput() {
     hovering_ = false;
@@ -179,22 +178,16 @@ class Runner {
     if (cmd == "click" || cmd == "dblclick") {
       auto [x, y] = where(toks, i);
       done();
-      plat::Form& f = form();
-      ui_.mouseDown(f, x, y, 1);
-      ui_.mouseUp(f, x, y, inside(x, y));
-      if (cmd == "dblclick") {
-        ui_.mouseDown(f, x, y, 2);
-        ui_.mouseUp(f, x, y, inside(x, y));
-      }
+      if (cmd == "dblclick")
+        ui_.doubleClick(form(), x, y);
+      else
+        ui_.click(form(), x, y);
       afterInput();
     } else if (cmd == "drag") {
       auto [x1, y1] = where(toks, i);
       auto [x2, y2] = where(toks, i);
       done();
-      plat::Form& f = form();
-      ui_.mouseDown(f, x1, y1, 1);
-      ui_.mouseMove(f, x2, y2);
-      ui_.mouseUp(f, x2, y2, inside(x2, y2));
+      ui_.drag(form(), x1, y1, x2, y2);
       afterInput();
     } else if (cmd == "hover") {
       auto [x, y] = where(toks, i);

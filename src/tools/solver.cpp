@@ -96,19 +96,13 @@ class Sim {
     plat::Form& f = g.window;
     switch (m.kind) {
       case Move::Click:
-        ui.mouseDown(f, m.x1, m.y1, 1);
-        ui.mouseUp(f, m.x1, m.y1);
+        ui.click(f, m.x1, m.y1);
         break;
       case Move::DblClick:
-        ui.mouseDown(f, m.x1, m.y1, 1);
-        ui.mouseUp(f, m.x1, m.y1);
-        ui.mouseDown(f, m.x1, m.y1, 2);
-        ui.mouseUp(f, m.x1, m.y1);
+        ui.doubleClick(f, m.x1, m.y1);
         break;
       case Move::Drag:
-        ui.mouseDown(f, m.x1, m.y1, 1);
-        ui.mouseMove(f, m.x2, m.y2);
-        ui.mouseUp(f, m.x2, m.y2);
+        ui.drag(f, m.x1, m.y1, m.x2, m.y2);
         break;
     }
     ui.tick();
@@ -124,8 +118,7 @@ class Sim {
   void introClick(const char* name) {
     auto p = ui.pointOf(g.intro, g.intro[name]);
     if (!p) throw std::runtime_error(std::string("intro: cannot reach ") + name);
-    ui.mouseDown(g.intro, p->first, p->second);
-    ui.mouseUp(g.intro, p->first, p->second);
+    ui.click(g.intro, p->first, p->second);
     ui.tick();
   }
 };

@@ -34,3 +34,13 @@ ok_button() {
   done
   return 1
 }
+
+# Waits for the box: await_ok_button FILE TRIES PAUSE looks for the OK button
+# up to TRIES times, PAUSE seconds apart; false when it never showed.
+await_ok_button() {
+  for _ in $(seq "$2"); do
+    ok_button "$1" && return 0
+    sleep "$3"
+  done
+  return 1
+}

@@ -203,12 +203,7 @@ done
 # on its OK button (see box.sh).
 click "${dal[@]}"
 await box "${narration[@]}"
-found=""
-for _ in $(seq 50); do
-  ok_button "$out/real/box.png" && found=1 && break
-  sleep 0.2
-done
-[[ -n "$found" ]] || fail "no message box with an OK button on the screen (real/box.png)"
+await_ok_button "$out/real/box.png" 50 0.2 || fail "no message box with an OK button on the screen (real/box.png)"
 pass "the disclaimer box is open, its OK button at $ok_x,$ok_y"
 ended && fail "the game ended while the box was open (exit code $exit_code)"
 xdotool mousemove "$ok_x" "$ok_y" click 1 mousemove $away_x $away_y

@@ -39,16 +39,13 @@ class Play : public plat::SoundPlayer {
     clickAt(x, y);
   }
   void clickAt(int x, int y) {
-    ui.mouseDown(g.window, x, y);
-    ui.mouseUp(g.window, x, y);
+    ui.click(g.window, x, y);
     ui.tick();
   }
   void drop(std::string_view item, std::string_view target) {
     auto [x1, y1] = at(item);
     auto [x2, y2] = at(target);
-    ui.mouseDown(g.window, x1, y1);
-    ui.mouseMove(g.window, x2, y2);
-    ui.mouseUp(g.window, x2, y2);
+    ui.drag(g.window, x1, y1, x2, y2);
     ui.tick();
   }
   std::string narration() const { return g["text"].caption(); }
@@ -62,8 +59,7 @@ class Play : public plat::SoundPlayer {
   void clickIntro(std::string_view name) {
     auto p = ui.pointOf(g.intro, g.intro[name]);
     ASSERT_TRUE(p) << name;
-    ui.mouseDown(g.intro, p->first, p->second);
-    ui.mouseUp(g.intro, p->first, p->second);
+    ui.click(g.intro, p->first, p->second);
   }
 };
 

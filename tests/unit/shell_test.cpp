@@ -94,10 +94,7 @@ TEST(Items, LicenceAndGlovesAreClickedNotDragged) {
   p.click("rukaviceI");
   EXPECT_EQ(p.narration(), "To že máš rukavice v inventáři znamená, že je máš nasazené");
   auto [x, y] = p.at("lahev");
-  p.ui.mouseDown(p.g.window, x, y, 1);
-  p.ui.mouseUp(p.g.window, x, y);
-  p.ui.mouseDown(p.g.window, x, y, 2);
-  p.ui.mouseUp(p.g.window, x, y);
+  p.ui.doubleClick(p.g.window, x, y);
   EXPECT_EQ(p.narration(), "Obyčejná láhev od piva, akorát rozbitá. Dala by se využít jako zbraň");
 }
 

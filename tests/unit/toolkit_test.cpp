@@ -41,15 +41,8 @@ struct Fixture {
     item.onDblClick = [this] { log.push_back("dblclick item"); };
     ui.show(f);
   }
-  void click(int x, int y) {
-    ui.mouseDown(f, x, y);
-    ui.mouseUp(f, x, y);
-  }
-  void drag(int x1, int y1, int x2, int y2, bool inside = true) {
-    ui.mouseDown(f, x1, y1);
-    ui.mouseMove(f, x2, y2);
-    ui.mouseUp(f, x2, y2, inside);
-  }
+  void click(int x, int y) { ui.click(f, x, y); }
+  void drag(int x1, int y1, int x2, int y2) { ui.drag(f, x1, y1, x2, y2); }
 };
 
 }  // namespace
@@ -85,7 +78,7 @@ TEST(Toolkit, DropContract) {
   Fixture t;
   t.drag(310, 10, 312, 12);          // on itself: no drop handler, no click
   t.drag(310, 10, 150, 80);          // bare scene picture
-  t.drag(310, 10, 900, 900, false);  // outside the window
+  t.drag(310, 10, 900, 900);         // outside the window
   t.click(310, 10);                  // a draggable item gets no click
   EXPECT_TRUE(t.log.empty());
   t.ui.mouseDown(t.f, 310, 10, 1);

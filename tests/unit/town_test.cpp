@@ -41,9 +41,7 @@ void toBar(test::Play& p) {
 
 void dropAt(test::Play& p, std::string_view item, int x, int y) {
   auto [x1, y1] = p.at(item);
-  p.ui.mouseDown(p.g.window, x1, y1);
-  p.ui.mouseMove(p.g.window, x, y);
-  p.ui.mouseUp(p.g.window, x, y);
+  p.ui.drag(p.g.window, x1, y1, x, y);
   p.ui.tick();
 }
 
