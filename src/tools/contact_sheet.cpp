@@ -17,7 +17,7 @@ namespace {
 
 void save(plat::Form& f, plat::sdl::Assets& a, bool outlines, const std::filesystem::path& file) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-  plat::sdl::Overlay o;
+  plat::Overlay o;
   o.outlines = outlines;
   plat::sdl::render(s, f, a, o);
   IMG_SavePNG(s, file.c_str());

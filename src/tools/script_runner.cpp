@@ -222,7 +222,7 @@ class Runner {
   void shot(const std::string& file, bool outlines) {
     if (!assets_) assets_ = std::make_unique<plat::sdl::Assets>(plat::dataDir());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    plat::sdl::Overlay o = plat::sdl::overlayFor(ui_, form(), hovering_);
+    plat::Overlay o = plat::overlayFor(ui_, form(), hovering_);
     o.outlines = outlines;
     plat::sdl::render(s, form(), *assets_, o);
     int rc = IMG_SavePNG(s, file.c_str());

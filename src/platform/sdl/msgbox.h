@@ -11,12 +11,6 @@
 
 namespace plat::sdl {
 
-// Layout of a box for a text; the OK button is centred at the bottom.
-struct BoxLayout {
-  int w = 0, h = 0;
-  PxRect text, button, caption;
-};
-BoxLayout layoutBox(Assets& a, const std::string& text);
 
 // Shows the box centred over `parent` (or the screen) and returns when it is
 // answered: OK clicked, Return, Space or Escape pressed, or the box closed.

@@ -1,40 +1,35 @@
-// Draws a form with everything on it into a 32-bit surface. The SDL front end
-// and the script runner's screenshots use this same code.
+// The SDL side of painting: a Canvas on an SDL surface, with the game's
+// pictures and fonts. The front end and the script runner's screenshots draw
+// through it, so both show the same pixels.
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
-#include <vector>
-
+#include "platform/paint.h"
 #include "platform/sdl/assets.h"
-#include "platform/ui.h"
 
 namespace plat::sdl {
 
-struct Overlay {
-  std::string tooltip;  // empty: no tooltip
-  int pointerX = 0, pointerY = 0;
-  bool dragging = false;
-  PxRect drag;  // outline of the dragged item, form pixels
-  bool outlines = false;  // frame and name every shown control
+class SurfaceCanvas : public Canvas {
+ public:
+  SurfaceCanvas(SDL_Surface* dst, Assets& assets) : dst_(dst), assets_(assets) {}
+  int width() const override { return dst_->w; }
+  int height() const override { return dst_->h; }
+  void clip(const PxRect& r) override;
+  void fill(const PxRect& r, Color c) override;
+  void picture(const std::string& file, int x, int y) override;
+  void text(const std::string& line, const Font& f, int x, int y, Color c, std::optional<Color> back) override;
+  bool hasFont(const Font& f) override { return assets_.font(f) != nullptr; }
+  int textWidth(const Font& f, const std::string& line) override;
+  int textHeight(const Font& f) override;
+  int lineSkip(const Font& f) override;
+
+ private:
+  SDL_Surface* dst_;
+  Assets& assets_;
 };
 
-// What the UI shows over the controls right now. The tooltip only when the
-// pointer has rested (tooltipReady).
-Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady);
-
+// The form with everything on it, into a 32-bit surface of its size.
 void render(SDL_Surface* dst, Form& f, Assets& assets, const Overlay& overlay);
-
-// Painting helpers shared with the message box.
-void fill(SDL_Surface* dst, const PxRect& r, Color c);
-void frame(SDL_Surface* dst, const PxRect& r, Color topLeft, Color bottomRight);
-void sunken(SDL_Surface* dst, const PxRect& r);
-// Splits text into lines that fit `width` pixels, breaking at spaces (and
-// inside a word only when the word alone is too wide).
-std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width);
-// Draws wrapped text from the top of `r`, each line aligned within it.
-void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, const PxRect& r, Color color, Align align,
-              int padX = 0, int padY = 0);
 
 }  // namespace plat::sdl

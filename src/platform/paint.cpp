@@ -1,0 +1,277 @@
+#include "platform/paint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace plat {
+
+void frame(Canvas& c, const PxRect& r, Color topLeft, Color bottomRight) {
+  c.fill({r.x, r.y, r.w, 1}, topLeft);
+  c.fill({r.x, r.y, 1, r.h}, topLeft);
+  c.fill({r.x, r.y + r.h - 1, r.w, 1}, bottomRight);
+  c.fill({r.x + r.w - 1, r.y, 1, r.h}, bottomRight);
+}
+
+void sunken(Canvas& c, const PxRect& r) {
+  frame(c, r, {128, 128, 128}, {255, 255, 255});
+  frame(c, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, {64, 64, 64}, colors::buttonFace);
+}
+
+std::vector<std::string> wrapText(Canvas& c, const Font& f, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  auto fits = [&](const std::string& s) { return c.textWidth(f, s) <= width; };
+  std::string line;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t sp = text.find(' ', i);
+    if (sp == std::string::npos) sp = text.size();
+    std::string word = text.substr(i, sp - i);
+    std::string tryLine = line.empty() ? word : line + " " + word;
+    if (fits(tryLine) || (line.empty() && word.empty())) {
+      line = tryLine;
+    } else if (!line.empty() && fits(word)) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      // Break the word itself, at UTF-8 character boundaries.
+      std::string rest = line.empty() ? word : line + " " + word;
+      line.clear();
+      std::string cur;
+      for (size_t k = 0; k < rest.size();) {
+        size_t len = 1;
+        while (k + len < rest.size() && (static_cast<unsigned char>(rest[k + len]) & 0xC0) == 0x80) ++len;
+        std::string next = cur + rest.substr(k, len);
+        if (!fits(next) && !cur.empty()) {
+          lines.push_back(cur);
+          cur = rest.substr(k, len);
+        } else {
+          cur = next;
+        }
+        k += len;
+      }
+      line = cur;
+    }
+    i = sp + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void drawText(Canvas& c, const Font& f, const std::string& text, const PxRect& r, Color color, Align align, int padX,
+              int padY) {
+  if (!c.hasFont(f) || text.empty()) return;
+  int y = r.y + padY;
+  int width = std::max(1, r.w - 2 * padX);
+  for (const std::string& line : wrapText(c, f, text, width)) {
+    if (!line.empty()) {
+      int x = r.x + padX;
+      if (align != Align::Left) {
+        int w = c.textWidth(f, line);
+        x = align == Align::Center ? r.x + (r.w - w) / 2 : r.x + r.w - padX - w;
+      }
+      c.text(line, f, x, y, color);
+    }
+    y += c.lineSkip(f);
+  }
+}
+
+namespace {
+
+const Font kSmall{8, false};  // tooltips and the outlines' names
+
+void drawControl(Canvas& cv, Control& c, int ox, int oy, const PxRect& clip);
+
+// A panel paints the whole of its rectangle, so whatever lies wholly under a
+// visible panel is not drawn at all (nor its picture decoded): the title
+// screen of the intro covers the first slide, a scene covers the window.
+bool hiddenUnderPanel(const std::vector<Control*>& kids, size_t index) {
+  PxRect r = kids[index]->pxLocal();
+  for (size_t i = 0; i < index; ++i) {
+    const Control& above = *kids[i];
+    if (!above.visible() || above.kind != Kind::Panel) continue;
+    PxRect p = above.pxLocal();
+    if (r.x >= p.x && r.y >= p.y && r.x + r.w <= p.x + p.w && r.y + r.h <= p.y + p.h) return true;
+  }
+  return false;
+}
+
+void drawChildren(Canvas& cv, Control& c, int ox, int oy, const PxRect& clip) {
+  auto kids = c.stacked();
+  for (size_t i = kids.size(); i-- > 0;)
+    if (kids[i]->visible() && !hiddenUnderPanel(kids, i)) drawControl(cv, *kids[i], ox, oy, clip);
+}
+
+void drawControl(Canvas& cv, Control& c, int ox, int oy, const PxRect& clip) {
+  if (c.kind == Kind::Line) {
+    cv.clip(clip);
+    int x1 = twipsToPx(c.x) + ox, y1 = twipsToPx(c.y) + oy;
+    int x2 = twipsToPx(c.x2) + ox, y2 = twipsToPx(c.y2) + oy;
+    cv.fill({std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)), std::max(1, std::abs(y2 - y1))},
+            c.fore);
+    return;
+  }
+  PxRect r = c.pxLocal();
+  r.x += ox;
+  r.y += oy;
+  PxRect cl = r.intersect(clip);
+  if (cl.empty()) return;
+  cv.clip(cl);
+  switch (c.kind) {
+    case Kind::Panel: {
+      cv.fill(r, c.back);
+      int in = c.inset();
+      if (!c.picture.empty()) cv.picture(c.picture, r.x + in, r.y + in);
+      if (c.border == Border::Sunken) sunken(cv, r);
+      PxRect inner = PxRect{r.x + in, r.y + in, r.w - 2 * in, r.h - 2 * in}.intersect(cl);
+      if (!inner.empty()) drawChildren(cv, c, r.x + in, r.y + in, inner);
+      break;
+    }
+    case Kind::Image:
+      if (!c.picture.empty()) cv.picture(c.picture, r.x, r.y);
+      break;
+    case Kind::Label:
+      if (c.opaque) cv.fill(r, c.back);
+      drawText(cv, c.font, c.caption(), r, c.fore, c.align);
+      break;
+    case Kind::TextBox:
+      cv.fill(r, c.back);
+      sunken(cv, r);
+      drawText(cv, c.font, c.caption(), r, c.fore, c.align, 3, 2);
+      break;
+    default:
+      break;
+  }
+}
+
+void outlineAll(Canvas& cv, Control& c) {
+  for (Control* k : c.stacked()) {
+    if (!k->visible() || !k->hittable()) continue;
+    if (k->kind == Kind::Panel) outlineAll(cv, *k);
+    PxRect r = k->pxInForm();
+    cv.clip({0, 0, cv.width(), cv.height()});
+    Color col = k->kind == Kind::Panel ? Color{0, 160, 255} : Color{255, 0, 255};
+    frame(cv, r, col, col);
+    if (cv.hasFont(kSmall)) cv.text(k->name, kSmall, r.x + 1, r.y + 1, colors::white, col);
+  }
+}
+
+// A dotted outline of the dragged item's rectangle, visible on any background.
+void dragOutline(Canvas& cv, const PxRect& r) {
+  for (int i = 0; i < std::max(r.w, r.h); ++i) {
+    Color c = (i / 2) % 2 ? colors::white : colors::black;
+    if (i < r.w) {
+      cv.fill({r.x + i, r.y, 1, 2}, c);
+      cv.fill({r.x + i, r.y + r.h - 2, 1, 2}, c);
+    }
+    if (i < r.h) {
+      cv.fill({r.x, r.y + i, 2, 1}, c);
+      cv.fill({r.x + r.w - 2, r.y + i, 2, 1}, c);
+    }
+  }
+}
+
+// A pale yellow box below the pointer, moved inside the window at its edges.
+void tooltip(Canvas& cv, const std::string& text, int px, int py) {
+  if (!cv.hasFont(kSmall)) return;
+  int tw = cv.textWidth(kSmall, text), th = cv.textHeight(kSmall);
+  PxRect box{px, py + 21, tw + 8, th + 4};
+  box.x = std::clamp(box.x, 0, std::max(0, cv.width() - box.w));
+  if (box.y + box.h > cv.height()) box.y = py - box.h - 4;
+  cv.fill(box, {255, 255, 225});
+  frame(cv, box, colors::black, colors::black);
+  drawText(cv, kSmall, text, {box.x, box.y, box.w + 100, box.h}, colors::black, Align::Left, 4, 2);
+}
+
+}  // namespace
+
+Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
+  Overlay o;
+  o.pointerX = ui.pointerX();
+  o.pointerY = ui.pointerY();
+  if (ui.drag().item && ui.pointerForm() == &f) {
+    PxRect r = ui.drag().item->pxInForm();
+    o.dragging = true;
+    o.drag = {ui.pointerX() - ui.drag().grabX, ui.pointerY() - ui.drag().grabY, r.w, r.h};
+  } else if (tooltipReady && ui.pointerForm() == &f && !ui.box()) {
+    o.tooltip = ui.tooltipAt(f, ui.pointerX(), ui.pointerY());
+  }
+  return o;
+}
+
+void paint(Canvas& cv, Form& f, const Overlay& o) {
+  const PxRect all{0, 0, cv.width(), cv.height()};
+  cv.clip(all);
+  cv.fill(all, colors::buttonFace);
+  drawChildren(cv, f, 0, 0, all);
+  cv.clip(all);
+  if (o.outlines) outlineAll(cv, f);
+  if (o.dragging) dragOutline(cv, o.drag);
+  if (!o.tooltip.empty()) tooltip(cv, o.tooltip, o.pointerX, o.pointerY);
+}
+
+// --- the message box ---
+
+namespace {
+
+constexpr int kCaptionH = 20;
+constexpr int kMargin = 14;
+constexpr int kIcon = 32;
+constexpr int kButtonW = 80, kButtonH = 24;
+constexpr int kMaxTextW = 440;
+
+const Font kTextFont{9.75, false};
+const Font kCaptionFont{9.75, true};
+
+}  // namespace
+
+BoxLayout layoutBox(Canvas& c, const std::string& text) {
+  BoxLayout l;
+  int textW = 0, textH = 0;
+  if (c.hasFont(kTextFont)) {
+    auto lines = wrapText(c, kTextFont, text, kMaxTextW);
+    for (const std::string& line : lines) textW = std::max(textW, c.textWidth(kTextFont, line));
+    textH = int(lines.size()) * c.lineSkip(kTextFont);
+  }
+  textH = std::max(textH, kIcon);
+  l.w = std::max(kMargin * 3 + kIcon + textW, 2 * kMargin + kButtonW + 100);
+  int top = kCaptionH + 4 + kMargin;
+  l.h = top + textH + kMargin + kButtonH + kMargin;
+  l.caption = {3, 3, l.w - 6, kCaptionH - 2};
+  l.text = {kMargin * 2 + kIcon, top, textW + 2, textH};
+  l.button = {(l.w - kButtonW) / 2, l.h - kMargin - kButtonH, kButtonW, kButtonH};
+  return l;
+}
+
+void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, bool pressed) {
+  s.clip({0, 0, s.width(), s.height()});
+  s.fill({0, 0, l.w, l.h}, colors::buttonFace);
+  // Raised outer frame.
+  frame(s, {0, 0, l.w, l.h}, colors::buttonFace, {64, 64, 64});
+  frame(s, {1, 1, l.w - 2, l.h - 2}, colors::white, {128, 128, 128});
+  // Caption bar: navy fading to light blue, the title in white.
+  const PxRect& c = l.caption;
+  for (int x = 0; x < c.w; ++x) {
+    double t = double(x) / std::max(1, c.w - 1);
+    Color col{std::uint8_t(0 + t * 16), std::uint8_t(0 + t * 132), std::uint8_t(128 + t * 80)};
+    s.fill({c.x + x, c.y, 1, c.h}, col);
+  }
+  drawText(s, kCaptionFont, "Pomstalka", c, colors::white, Align::Left, 4, 2);
+  s.picture(kIconFile, kMargin, kCaptionH + 4 + kMargin);
+  drawText(s, kTextFont, text, l.text, colors::black, Align::Left);
+  // The default button: a black frame around a raised (or pressed) face.
+  const PxRect& b = l.button;
+  s.fill(b, colors::buttonFace);
+  frame(s, b, colors::black, colors::black);
+  PxRect in{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+  if (pressed) {
+    frame(s, in, {128, 128, 128}, {128, 128, 128});
+  } else {
+    frame(s, in, colors::white, {64, 64, 64});
+    frame(s, {in.x + 1, in.y + 1, in.w - 2, in.h - 2}, colors::buttonFace, {128, 128, 128});
+  }
+  int th = s.hasFont(kTextFont) ? s.textHeight(kTextFont) : 0;
+  int off = pressed ? 1 : 0;
+  drawText(s, kTextFont, "OK", {b.x + off, b.y + (b.h - th) / 2 + off, b.w, th}, colors::black, Align::Center);
+}
+
+}  // namespace plat

@@ -1,0 +1,79 @@
+// Painting the windows, independent of any window system: what a form, its
+// overlays (tooltip, drag outline, control outlines) and the game's message
+// box look like, as calls on a Canvas that each front end implements (SDL
+// surfaces on the desktop, the browser's canvas on the web). Every drawing
+// decision lives here, so that both front ends draw the same picture.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace plat {
+
+// A surface to paint on, in pixels. Drawing is clipped to the clip rectangle.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Later drawing stays inside `r` (and the surface).
+  virtual void clip(const PxRect& r) = 0;
+  virtual void fill(const PxRect& r, Color c) = 0;
+  // A picture of the data folder at its own size, its top left corner at x,y.
+  virtual void picture(const std::string& file, int x, int y) = 0;
+  // One line of text, its top left corner at x,y; on `back` when given
+  // (antialiased against that colour), else over what is there.
+  virtual void text(const std::string& line, const Font& f, int x, int y, Color c,
+                    std::optional<Color> back = std::nullopt) = 0;
+  // Metrics of a font: a line's width and height, and the distance from one
+  // line to the next. hasFont is false when the font could not be opened:
+  // then no text is drawn.
+  virtual bool hasFont(const Font& f) = 0;
+  virtual int textWidth(const Font& f, const std::string& line) = 0;
+  virtual int textHeight(const Font& f) = 0;
+  virtual int lineSkip(const Font& f) = 0;
+};
+
+// What is shown over the controls right now.
+struct Overlay {
+  std::string tooltip;  // empty: no tooltip
+  int pointerX = 0, pointerY = 0;
+  bool dragging = false;
+  PxRect drag;  // outline of the dragged item, form pixels
+  bool outlines = false;  // frame and name every shown control (developer's view)
+};
+
+// The overlay of form `f`; the tooltip only once the pointer has rested
+// (tooltipReady) and while no drag or box is under way.
+Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady);
+
+// The whole form with its controls and the overlay.
+void paint(Canvas& c, Form& f, const Overlay& o);
+
+// Painting helpers, shared by the message box.
+void frame(Canvas& c, const PxRect& r, Color topLeft, Color bottomRight);
+void sunken(Canvas& c, const PxRect& r);
+// Splits text into lines that fit `width` pixels, breaking at spaces (and
+// inside a word only when the word alone is too wide).
+std::vector<std::string> wrapText(Canvas& c, const Font& f, const std::string& text, int width);
+// Draws wrapped text from the top of `r`, each line aligned within it.
+void drawText(Canvas& c, const Font& f, const std::string& text, const PxRect& r, Color color, Align align,
+              int padX = 0, int padY = 0);
+
+// The game's message box: caption "Pomstalka", the game's icon, the text
+// wrapped, one OK button centred at the bottom.
+struct BoxLayout {
+  int w = 0, h = 0;
+  PxRect text, button, caption;
+};
+BoxLayout layoutBox(Canvas& c, const std::string& text);
+// `pressed`: the OK button is held down under the pointer.
+void paintBox(Canvas& c, const BoxLayout& l, const std::string& text, bool pressed);
+
+// The window's application icon, also drawn in the box.
+inline constexpr const char* kIconFile = "icon.png";
+
+}  // namespace plat
