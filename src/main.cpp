@@ -1,4 +1,4 @@
-// pomstalka: the game. Starts with the intro window; every start is a new game.
+// pomstalka: the game. Starts with the intro window; see --help.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,30 +13,87 @@
 #include "platform/datadir.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/frontend.h"
+#include "platform/sdl/scaling.h"
+#include "platform/sdl/sound.h"
+#include "platform/sdl/x11.h"
 #include "shell/game.h"
+#include "shell/options.h"
+#include "shell/settings.h"
 
-int main(int, char**) {
-  plat::sdl::ignoreLateWakeUps();
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // Without a display SDL falls back to drawing off screen, where the game
-  // would run unseen for ever. A display that is there but turns the game
-  // away for a moment (a busy X server) gets a few more tries.
+namespace {
+
+// Opens the display. Without one SDL would fall back to drawing off screen,
+// where the game would run unseen for ever. A display that is there but turns
+// the game away for a moment (a busy X server) gets a few more tries.
+bool openDisplay() {
   auto onScreen = [] {
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     return !driver.empty() && driver != "offscreen" && driver != "dummy";
   };
-  const bool displaySet = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  const bool displaySet = (display && *display) || std::getenv("WAYLAND_DISPLAY");
   for (int attempt = 0;; ++attempt) {
-    if (SDL_Init(SDL_INIT_VIDEO) == 0 && onScreen()) break;
-    std::string why = SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) == 0 && onScreen()) return true;
     SDL_Quit();
     if (!displaySet || attempt == 9) {
-      std::fprintf(stderr, "Pomstalka: no display to open a window on%s%s\n", why.empty() ? "" : ": ", why.c_str());
-      return 1;
+      std::string where = display && *display ? std::string(" (DISPLAY=") + display + " does not answer)" : "";
+      std::fprintf(stderr, "Pomstalka: no X display: set DISPLAY or run on a desktop%s\n", where.c_str());
+      return false;
     }
     SDL_Delay(200);
   }
+}
+
+// The screen the player asked for: this run's options over the settings. A
+// remembered scale that no longer fits the screen gives way to the one that
+// does; one given on the command line is taken as it is.
+plat::sdl::Screen screenFor(const shell::Options& o, const shell::Settings& s) {
+  plat::sdl::Screen screen{s.scale, s.fullscreen};
+  if (o.fullscreen) screen.fullscreen = *o.fullscreen;
+  if (o.scale) {
+    screen.scale = *o.scale;
+  } else if (SDL_Rect area; screen.scale > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 &&
+                            (800 * screen.scale > area.w || 600 * screen.scale > area.h)) {
+    screen.scale = 0;
+  }
+  return screen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  shell::Options options = shell::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "pomstalka: %s\n%s", error.c_str(), shell::usage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(shell::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pomstalka %s\n", POMSTALKA_VERSION);
+    return 0;
+  }
+
+  shell::Settings settings = shell::Settings::load();
+  plat::sdl::x11::installErrorHandler();
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (!openDisplay()) return 1;
+  plat::sdl::Screen screen = screenFor(options, settings);
+  // What this run's options chose is remembered for the next.
+  if (options.scale || options.fullscreen) {
+    shell::Settings chosen = settings;
+    if (options.scale) chosen.scale = *options.scale;
+    if (options.fullscreen) chosen.fullscreen = *options.fullscreen;
+    if (!(chosen == settings)) {
+      if (std::string err = chosen.save(); !err.empty()) std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+      settings = chosen;
+    }
+  }
+
   TTF_Init();
   plat::Ui ui;
   shell::Game game(ui);
@@ -54,7 +111,12 @@ int main(int, char**) {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
       assets.verifyInBackground(all);
-      plat::sdl::Frontend frontend(ui, assets);
+      plat::sdl::Frontend frontend(ui, assets, screen);
+      frontend.onFullscreen = [&settings](bool on) {
+        settings.fullscreen = on;
+        if (std::string failed = settings.save(); !failed.empty())
+          std::fprintf(stderr, "Pomstalka: %s\n", failed.c_str());
+      };
       // For measurements (bench/run.sh): POMSTALKA_TRACE=FILE appends
       // "frame FORM MS" for every window shown in each presented frame, MS
       // being wall-clock milliseconds since 1970.
@@ -72,6 +134,10 @@ int main(int, char**) {
       rc = frontend.run();
       ui.sound = nullptr;
       if (trace) std::fclose(trace);
+      if (frontend.windowGone()) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+      }
     }
   }
   TTF_Quit();

@@ -107,10 +107,12 @@ void Ui::mouseDown(Form& f, int px, int py, int clicks) {
   pressed_ = nullptr;
   Control* c = hitTest(f, px, py);
   if (!c) return;
-  if (clicks >= 2 && c->onDblClick) {
+  // The second press of a double click is a double click and nothing else:
+  // no click (the first press was one already, and it may have changed the
+  // scene under the pointer) and no drag.
+  if (clicks >= 2) {
     dispatch(c->onDblClick);
-    if (ended_ || box_) return;
-    if (!c->draggable) return;  // the second press of a double click is no click
+    return;
   }
   if (c->draggable) {
     PxRect r = c->pxInForm();
@@ -153,6 +155,21 @@ void Ui::drag(Form& f, int x1, int y1, int x2, int y2) {
   mouseDown(f, x1, y1, 1);
   mouseMove(f, x2, y2);
   mouseUp(f, x2, y2, f.pxInForm().contains(x2, y2));
+}
+
+void Ui::cancelDrag() {
+  if (drag_.item) touch();
+  drag_ = {};
+  pressed_ = nullptr;
+}
+
+bool Ui::keyDown(const std::string& key) {
+  if (ended_ || busy()) return false;
+  if (key == "Escape" && drag_.item) {
+    cancelDrag();
+    return true;
+  }
+  return keyHook && !box_ && keyHook(key);
 }
 
 void Ui::tick() {

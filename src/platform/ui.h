@@ -45,7 +45,8 @@ class Ui {
 
   // --- input from the backend (pixel coordinates relative to the form) ---
   void mouseMove(Form& f, int px, int py);
-  // clicks is 2 for the second press of a double click.
+  // clicks is 2 for the second press of a double click, which is delivered
+  // as a double click only.
   void mouseDown(Form& f, int px, int py, int clicks = 1);
   // inside is false when the button was released outside the window.
   void mouseUp(Form& f, int px, int py, bool inside = true);
@@ -55,6 +56,13 @@ class Ui {
   void click(Form& f, int px, int py);
   void doubleClick(Form& f, int px, int py);
   void drag(Form& f, int x1, int y1, int x2, int y2);
+  // Drops the drag in progress (Escape, the right button): nothing is
+  // dropped, and the release that follows does nothing.
+  void cancelDrag();
+  // A key pressed over a window, by name ("Escape", "F5", "space", "Return",
+  // "Up", "a", ...). Escape cancels a drag; any other key goes to keyHook
+  // while no box is open. True when something took it.
+  bool keyDown(const std::string& key);
   // One tick of every running timer; skipped while a handler or a box is open.
   void tick();
 
@@ -82,6 +90,8 @@ class Ui {
   [[noreturn]] void end();
   void playSound(const std::string& file);
 
+  // Keys that the game itself uses (its menu and aids), set by the game.
+  std::function<bool(const std::string& key)> keyHook;
   // The backend decides how a box is answered; the hook blocks until it is.
   std::function<void(const std::string& text)> modalHook;
   SoundPlayer* sound = nullptr;

@@ -189,6 +189,26 @@ class Runner {
       done();
       ui_.drag(form(), x1, y1, x2, y2);
       afterInput();
+    } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+      // The parts of a drag, one at a time.
+      auto [x, y] = where(toks, i);
+      done();
+      if (cmd == "press") ui_.mouseDown(form(), x, y, 1);
+      if (cmd == "move") ui_.mouseMove(form(), x, y);
+      if (cmd == "release") {
+        ui_.mouseUp(form(), x, y, form().pxInForm().contains(x, y));
+        afterInput();
+      }
+    } else if (cmd == "rclick") {
+      // The right button does one thing: it cancels a drag in progress.
+      done();
+      ui_.cancelDrag();
+    } else if (cmd == "key") {
+      if (i >= toks.size()) throw Failure{"malformed line: key needs a name"};
+      std::string key = toks[i++].text;
+      done();
+      ui_.keyDown(key);
+      afterInput();
     } else if (cmd == "hover") {
       auto [x, y] = where(toks, i);
       done();

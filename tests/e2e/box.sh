@@ -8,15 +8,17 @@ convert=convert
 
 # Sets ok_x, ok_y to a screen point on the OK button of the open box and
 # leaves a screenshot in FILE; returns 1 while no box is open. The box is the
-# top-level window titled "Pomstalka"; its button lies centred at the bottom.
-# Going up the middle column from just above the bottom frame, the first
-# pixel unlike the margin is the button's lower edge; the click goes 5 pixels
-# above it.
+# shown dialog window titled "Pomstalka" (the game's own windows bear the
+# same title, but are normal windows); its button lies centred at the bottom.
 ok_button() {
-  local file=$1 geo w h x y row margin
-  geo=$(xwininfo -root -tree 2>/dev/null |
-        sed -n 's/^ *0x[0-9a-f]* "Pomstalka": ([^)]*) *\([0-9]*\)x\([0-9]*\)+\(-*[0-9]*\)+\(-*[0-9]*\) .*/\1 \2 \3 \4/p' |
-        head -n 1)
+  local file=$1 geo="" id w h x y row margin
+  while read -r id; do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+    geo=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h, x, y}')
+    break
+  done < <(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Pomstalka": .*/\1/p')
   [[ -n "$geo" ]] || return 1
   read -r w h x y <<<"$geo"
   ((w > 20 && h > 20)) || return 1

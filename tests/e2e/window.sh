@@ -9,13 +9,16 @@
 # inventory, the stabbed tramp, a tooltip, the talk cursor (read back with
 # XFixes by xprobe) and the close label ending the process with exit code 0.
 #
-# usage: window.sh POMSTALKA POMSTALKA-SCRIPT XPROBE ARTEFACT_DIR
+# usage: window.sh POMSTALKA POMSTALKA-SCRIPT XPROBE ARTEFACT_DIR [SCALE]
+# With SCALE (a whole number, default 1) the game runs with --scale SCALE on
+# a screen that much larger, and every point and picture of the runner is
+# scaled up the same (each pixel repeated) before it is compared.
 # On failure the screenshots stay in ARTEFACT_DIR: real/ (the screen),
 # ref/ (the runner's pictures) and diff/ (where the two differ); E2E_KEEP=1
 # keeps them after a pass too.
 set -euo pipefail
 
-game=$(realpath "$1") runner=$(realpath "$2") probe=$(realpath "$3") out=$(realpath -m "$4")
+game=$(realpath "$1") runner=$(realpath "$2") probe=$(realpath "$3") out=$(realpath -m "$4") scale=${5:-1}
 pictures=$(dirname "$game")/assets/pictures
 
 for tool in Xvfb xdotool xwininfo import convert compare; do
@@ -52,9 +55,15 @@ pass() {
 
 # --- the steps: real input and the runner's line for the same input ---
 
-# Screen 1024x768, window 800x600 centred.
-ox=112 oy=84
+# Screen 1024x768 (times the scale), the window 800x600 (times the scale)
+# centred on it. Points below are the game's pixels; px turns them into
+# screen pixels.
+screen_w=$((1024 * scale)) screen_h=$((768 * scale))
+ox=$((112 * scale)) oy=$((84 * scale))
+win_w=$((800 * scale)) win_h=$((600 * scale))
 away_x=4 away_y=4  # a point off the window: no tooltip, no hover
+sx() { echo $((ox + $1 * scale)); }
+sy() { echo $((oy + $2 * scale)); }
 
 title=(160 192 489 41)     # the credit line / title label of the intro
 slide=(16 24 653 468)      # the slide and scene area
@@ -73,7 +82,7 @@ shot ref/intro-title.png
 click 400 300
 expect caption popis "Pomstalka"
 shot ref/intro-name.png
-click 400 300
+click 200 450
 expect hidden začátek
 shot ref/slide1.png
 click ${dal[*]}
@@ -117,17 +126,24 @@ if ! (cd "$out" && "$runner" ref.script >runner.log 2>&1); then
 fi
 pass "pomstalka-script drew the references"
 
+# At a larger scale the references are scaled up as the game does it: each
+# pixel repeated.
+if ((scale > 1)); then
+  for ref in "$out"/ref/*.png; do $convert "$ref" -sample "$((scale * 100))%" "$ref"; done
+fi
+
 # --- screen reading ---
 
 # real/NAME.png: the whole screen; real/NAME-window.png: the game's window.
 shoot() {
   import -window root "$out/real/$1.png"
-  $convert "$out/real/$1.png" -crop "800x600+$ox+$oy" +repage "$out/real/$1-window.png"
+  $convert "$out/real/$1.png" -crop "${win_w}x${win_h}+$ox+$oy" +repage "$out/real/$1-window.png"
 }
 
-# Pixels that differ between two pictures, over a region X Y W H of both.
+# Pixels that differ between two pictures, over a region X Y W H (game
+# pixels) of both.
 differing() {
-  local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 n
+  local a=$1 b=$2 x=$(($3 * scale)) y=$(($4 * scale)) w=$(($5 * scale)) h=$(($6 * scale)) n
   n=$($convert \( "$a" -crop "${w}x${h}+$x+$y" +repage \) \( "$b" -crop "${w}x${h}+$x+$y" +repage \) \
       -metric AE -compare -format '%[distortion]' info:)
   echo "${n%%.*}"
@@ -159,7 +175,7 @@ changed() {
   pass "$what ($n pixels changed)"
 }
 
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1 mousemove $away_x $away_y; }
+click() { xdotool mousemove "$(sx "$1" "$2")" "$(sy "$1" "$2")" click 1 mousemove $away_x $away_y; }
 
 # Whether the game's process has ended, and its exit code.
 exit_code=""
@@ -176,19 +192,20 @@ ended() {
 # --- the display and the game ---
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb "$out" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+start_xvfb "$out" "${screen_w}x${screen_h}" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 xdotool mousemove $away_x $away_y
 
-SDL_AUDIODRIVER=dummy "$game" >"$out/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --scale "$scale" >"$out/game.log" 2>&1 &
 game_pid=$!
 
-# The intro: the credit line, on the first click the title, on the second the
-# first slide; "Dál" moves the slides on.
+# The intro: the credit line, on the first click the title, on the second
+# (far enough from the first not to make a double click) the first slide;
+# "Dál" moves the slides on.
 await intro-title
 click 400 300
 await intro-name
 changed "first click: the credit line turned into the title" intro-title intro-name "${title[@]}"
-click 400 300
+click 200 450
 await slide1
 changed "second click: the title screen went" intro-name slide1 "${slide[@]}"
 prev=slide1
@@ -210,9 +227,11 @@ xdotool mousemove "$ok_x" "$ok_y" click 1 mousemove $away_x $away_y
 
 # The street in the game window, with 700 in the money box.
 await street
-xdotool search --onlyvisible --name '^Form2$' >/dev/null || fail "the game window Form2 is not mapped"
+xwininfo -root -tree | grep -q "\"Pomstalka\": (\"pomstalka\" \"pomstalka\")  ${win_w}x${win_h}+$ox+$oy" ||
+  fail "the game window (Pomstalka, ${win_w}x${win_h}) is not mapped"
 pass "the game window is shown"
-whites=$($convert "$out/real/street-window.png" -crop "${money[2]}x${money[3]}+${money[0]}+${money[1]}" +repage \
+scaled() { local r=("$@"); echo "$((r[2] * scale))x$((r[3] * scale))+$((r[0] * scale))+$((r[1] * scale))"; }
+whites=$($convert "$out/real/street-window.png" -crop "$(scaled "${money[@]}")" +repage \
          -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:)
 ((whites > 0)) || fail "the money box is empty white (real/street.png)"
 pass "the money box shows the money ($whites dark pixels)"
@@ -220,7 +239,7 @@ pass "the money box shows the money ($whites dark pixels)"
 # Cursors where the pointer rests, read back from the X server.
 cursor_at() {
   local x=$1 y=$2 want=$3 got=""
-  xdotool mousemove $((ox + x)) $((oy + y))
+  xdotool mousemove "$(sx "$x" "$y")" "$(sy "$x" "$y")"
   for _ in $(seq 50); do
     got=$("$probe" cursor "$pictures")
     [[ "$got" == "$want" ]] && break
@@ -236,7 +255,7 @@ cursor_at 600 100 cursor_look.png
 # Resting on the tramp: the talk cursor, and after a moment the tooltip.
 cursor_at "${tramp[@]}" cursor_talk.png
 await hover
-yellow=$($convert "$out/real/hover-window.png" -crop "240x40+${tramp[0]}+$((tramp[1] + 15))" +repage \
+yellow=$($convert "$out/real/hover-window.png" -crop "$(scaled "${tramp[0]}" $((tramp[1] + 15)) 240 40)" +repage \
          -fill white +opaque '#FFFFE1' -fill black -opaque '#FFFFE1' -format '%[fx:round((1-mean)*w*h)]' info:)
 ((yellow > 100)) || fail "no pale yellow tooltip below the pointer (real/hover.png)"
 pass "a tooltip below the pointer ($yellow pale yellow pixels)"
@@ -247,8 +266,8 @@ await street
 click "${bottle[@]}"
 await bottle
 changed "the bottle is in the inventory" street bottle "${item[@]}"
-xdotool mousemove $((ox + item[0] + 25)) $((oy + item[1] + 11)) mousedown 1 sleep 0.05 \
-  mousemove $((ox + 500)) $((oy + 300)) sleep 0.05 mousemove $((ox + tramp[0])) $((oy + tramp[1])) sleep 0.05 \
+xdotool mousemove "$(sx $((item[0] + 25)) 0)" "$(sy 0 $((item[1] + 11)))" mousedown 1 sleep 0.05 \
+  mousemove "$(sx 500 0)" "$(sy 0 300)" sleep 0.05 mousemove "$(sx "${tramp[@]}")" "$(sy "${tramp[@]}")" sleep 0.05 \
   mouseup 1 mousemove $away_x $away_y
 await stabbed
 changed "the stabbed tramp lies there" bottle stabbed "${stabbed[@]}"

@@ -1,8 +1,10 @@
 // xprobe: what the window test and the benchmark need from the X server that
 // xdotool cannot give.
 //   xprobe cursor DIR   the picture file in DIR (cursor_*.png) that the pointer
-//                       shows now, read back with XFixesGetCursorImage; "other"
-//                       for any other cursor (the arrow)
+//                       shows now, read back with XFixesGetCursorImage;
+//                       "arrow" for another cursor whose hot spot lies at its
+//                       top left (the standard arrow), "other" for the rest
+//                       (such as the X server's own cross, hot in its middle)
 //   xprobe click        presses and releases the left button where the pointer
 //                       is (XTest); prints the wall-clock ms just before the press
 #include <SDL.h>
@@ -64,6 +66,7 @@ int cursor(Display* dpy, const std::filesystem::path& dir) {
     SDL_FreeSurface(pic);
     if (score > bestScore) best = path.filename().string(), bestScore = score;
   }
+  if (best == "other" && cur->xhot < cur->width / 3 && cur->yhot < cur->height / 3) best = "arrow";
   std::printf("%s\n", best.c_str());
   XFree(cur);
   return 0;

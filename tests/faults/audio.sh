@@ -15,6 +15,7 @@ start_x
 
 # name | SDL audio driver | what happens to sounds/bum.wav | the disk output holds
 cases=(
+  "no sound card, whatever drivers SDL tries||-|"
   "no audio device|none-such|-|"
   "audio without a device behind it|dummy|-|"
   "the sound file intact|disk|-|sound"
@@ -55,6 +56,11 @@ for row in "${cases[@]}"; do
   before=$failed
   if [[ ! "$differ" =~ ^[0-9]+$ ]] || ((differ < 1000)); then
     bad "$name: the stabbed tramp is not on the screen ($differ pixels changed)"
+  fi
+  # Nothing about the missing sound on the terminal: ALSA's own complaints
+  # included.
+  if grep -qi 'alsa' "$work/game.log"; then
+    bad "$name: the terminal got: $(grep -i -m1 alsa "$work/game.log")"
   fi
   if [[ -n "$output" ]]; then
     heard=silence

@@ -31,7 +31,7 @@ for row in "${cases[@]}"; do
   run_game "$game" SDL_AUDIODRIVER=dummy
   before=$failed
   if [[ "$which" == intro ]]; then
-    w=$(window "$intro_title" mine)
+    w=$(window form mine)
   else
     w=$(skip_intro) || w=""
   fi
@@ -42,12 +42,12 @@ for row in "${cases[@]}"; do
   fi
   if [[ "$box" == help ]]; then
     click_in "$w" 596 516
-    [[ -n "$(window "$box_title")" ]] || bad "$name: the help box did not open"
+    [[ -n "$(window box mine)" ]] || bad "$name: the help box did not open"
   fi
   "$xwin" close "$w" || bad "$name: the window does not take WM_DELETE_WINDOW"
   wait_exit 3
   if [[ "$rc" == running && "$box" != no ]]; then
-    b=$("$xwin" find "$box_title" | head -1 || true)
+    b=$("$xwin" find Pomstalka box | head -1 || true)
     [[ -n "$b" ]] && "$xwin" close "$b"
     wait_exit 5
   fi

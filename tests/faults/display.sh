@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# No display: the game says so and exits with a code that is neither 0 nor a
-# crash, at once, whether there is no display at all, the display named has
-# no server, or SDL is told to draw where nobody sees it.
+# No display: the game says so in plain words and exits with a code that is
+# neither 0 nor a crash, at once, whether there is no display at all, the
+# display named has no server, or SDL is told to draw where nobody sees it.
 # usage: display.sh POMSTALKA XWIN
 set -euo pipefail
 game=$(realpath "$1") xwin=$(realpath "$2")
@@ -26,7 +26,9 @@ for row in "${cases[@]}"; do
   elif ((rc == 0 || rc >= 128)); then
     bad "$name: exit code $rc"
   fi
-  grep -qi 'display' "$work/game.log" || bad "$name: no word of the display"
+  # In plain words, not SDL's own ("devindex (-2) must not be negative").
+  grep -q 'no X display: set DISPLAY or run on a desktop' "$work/game.log" ||
+    bad "$name: says \"$(head -c 200 "$work/game.log")\", not that there is no X display"
   stop_game
   ((failed == before)) && pass "$name: exit code $rc, says: $(grep -m1 -i display "$work/game.log")"
 done

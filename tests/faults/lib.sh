@@ -28,11 +28,12 @@ finish() {
   ((failed == 0))
 }
 
+# start_x [WIDTHxHEIGHT]: the private display (1024x768 unless told).
 start_x() {
   for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh --tests)"; exit 1; }
   done
-  start_xvfb "$work" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+  start_xvfb "$work" "${1:-1024x768}" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 }
 
 # A copy of the game and its data folder, to break: copy_game DIR
@@ -42,12 +43,15 @@ copy_game() {
   cp -r "$(dirname "$game")/assets" "$1/assets"
 }
 
-# run_game BINARY [VAR=VALUE...]: starts it in the background, in a process
-# group of its own (SDL shows its own message boxes from a child process).
+# run_game BINARY [VAR=VALUE...] [-- ARGUMENT...]: starts it in the
+# background, in a process group of its own (SDL shows its own message boxes
+# from a child process).
 run_game() {
-  local bin=$1
+  local bin=$1 vars=()
   shift
-  setsid env "$@" "$bin" >"$work/game.log" 2>&1 &
+  while (($#)) && [[ "$1" != -- ]]; do vars+=("$1"); shift; done
+  (($#)) && shift
+  setsid env "${vars[@]}" "$bin" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
@@ -75,14 +79,16 @@ stop_game() {
   game_pid=""
 }
 
-# The id of the shown window with this title, waiting for it up to 10 s;
+# The id of a shown window of the game (every one is titled "Pomstalka"): a
+# form (the intro or the game window) or a box, waiting for it up to 10 s;
 # empty if none comes. With "mine", only a window of the game now running
-# (a window of the game before may not be gone yet).
+# (a window of the game before may not be gone yet); with an id after it, a
+# window other than that one.
 window() {
-  local id="" pid=()
+  local kind=$1 id="" pid=() not=${3:-}
   [[ "${2:-}" == mine ]] && pid=("$game_pid")
   for _ in $(seq 100); do
-    id=$("$xwin" find "$1" "${pid[@]}" 2>/dev/null | head -1 || true)
+    id=$("$xwin" find Pomstalka "$kind" "${pid[@]}" 2>/dev/null | grep -vx "${not:-none}" | head -1 || true)
     [[ -n "$id" ]] && break
     sleep 0.1
   done
@@ -100,20 +106,18 @@ drag_in() {
   sleep 0.2
 }
 
-# Window titles.
-intro_title=" Přeskočit intro" game_title=Form2 box_title=Pomstalka
-
-# The intro's title screen, its name, then "Přeskočit intro"; the disclaimer
-# box is answered by closing it. Prints the game window's id.
+# The intro's title screen (two clicks, apart enough not to make a double
+# click), its name, then "Přeskočit intro"; the disclaimer box is answered by
+# closing it. Prints the game window's id.
 skip_intro() {
   local intro box
-  intro=$(window "$intro_title" mine)
+  intro=$(window form mine)
   [[ -n "$intro" ]] || return 1
   click_in "$intro" 400 300
-  click_in "$intro" 400 300
+  click_in "$intro" 200 450
   click_in "$intro" 730 208
-  box=$(window "$box_title")
+  box=$(window box mine)
   [[ -n "$box" ]] || return 1
   "$xwin" close "$box" || return 1
-  window "$game_title" mine
+  window form mine "$intro"
 }

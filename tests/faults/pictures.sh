@@ -36,13 +36,13 @@ for row in "${cases[@]}"; do
   esac
   run_game "$dir/pomstalka" SDL_AUDIODRIVER=dummy
   before=$failed
-  box=$(window "$box_title")
+  box=$(window box)
   if [[ -z "$box" ]]; then
     bad "$name: no error box"
   else
     # A sound header is checked before any window opens; what lies behind it
     # is decoded while the intro already shows, and stops the game as well.
-    [[ "$change" == half || -z "$("$xwin" find "$intro_title" "$game_pid")" ]] || bad "$name: the intro window opened"
+    [[ "$change" == half || -z "$("$xwin" find Pomstalka form "$game_pid")" ]] || bad "$name: the intro window opened"
     "$xwin" close "$box" || bad "$name: the error box cannot be closed"
   fi
   wait_exit 10

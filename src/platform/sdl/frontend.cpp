@@ -1,18 +1,21 @@
 #include "platform/sdl/frontend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/sdl/msgbox.h"
 #include "platform/sdl/render.h"
+#include "platform/sdl/scaling.h"
+#include "platform/sdl/x11.h"
 
 namespace plat::sdl {
 
 namespace {
 constexpr Uint32 kIdleTickMs = 100;     // timer cadence while nothing happens
 constexpr Uint32 kTooltipDelayMs = 500;  // the pointer must rest this long
-constexpr int kFormPx = 800;
-constexpr int kFormPy = 600;
+constexpr const char* kTitle = "Pomstalka";
+
 // Breaks text at spaces into lines of at most `width` characters (UTF-8).
 std::string wrapLines(const std::string& text, size_t width) {
   std::string out;
@@ -40,87 +43,89 @@ std::string wrapLines(const std::string& text, size_t width) {
 
 }  // namespace
 
-// --- sound ---
-
-SdlSound::~SdlSound() {
-  if (dev_) SDL_CloseAudioDevice(dev_);
-}
-
-bool SdlSound::open() {
-  if (tried_) return dev_ != 0;
-  tried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want{};
-  want.freq = 22050;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (dev_) SDL_PauseAudioDevice(dev_, 0);
-  return dev_ != 0;
-}
-
-void SdlSound::play(const std::string& file) {
-  if (!open()) return;
-  auto it = cache_.find(file);
-  if (it == cache_.end()) {
-    std::vector<Uint8> pcm;
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    std::string path = dir_ + "/" + file;
-    if (SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
-      SDL_AudioStream* st = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, have_.format, have_.channels,
-                                               have_.freq);
-      if (st && SDL_AudioStreamPut(st, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(st) == 0) {
-        pcm.resize(static_cast<size_t>(SDL_AudioStreamAvailable(st)));
-        int got = SDL_AudioStreamGet(st, pcm.data(), static_cast<int>(pcm.size()));
-        pcm.resize(static_cast<size_t>(std::max(0, got)));
-      }
-      if (st) SDL_FreeAudioStream(st);
-      SDL_FreeWAV(buf);
-    }
-    it = cache_.emplace(file, std::move(pcm)).first;
+std::string keyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_SPACE: return "Space";
+    case SDLK_TAB: return "Tab";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return "Plus";
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return "Minus";
+    default: break;
   }
-  if (it->second.empty()) return;
-  SDL_ClearQueuedAudio(dev_);
-  SDL_QueueAudio(dev_, it->second.data(), static_cast<Uint32>(it->second.size()));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(k - SDLK_F1 + 1);
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+  return {};
 }
 
-// --- windows ---
-
-Frontend::Frontend(Ui& ui, Assets& assets) : ui_(ui), assets_(assets) {
+Frontend::Frontend(Ui& ui, Assets& assets, Screen screen) : ui_(ui), assets_(assets), screen_(screen) {
   // The windows are drawn in memory and put on the screen as they are. Left
   // to itself SDL would first open an OpenGL context to see whether to draw
   // through it instead, which on Mesa loads LLVM: some 90 MB and a third of a
   // second at start-up, for nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The raw X events, to notice a window destroyed by another program.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   cursors_[Cursor::Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   for (Cursor k : {Cursor::Walk, Cursor::Look, Cursor::Take, Cursor::Talk, Cursor::Point})
     if (SDL_Surface* s = assets_.cursor(k)) cursors_[k] = SDL_CreateColorCursor(s, s->w / 2, s->h / 2);
+  // The arrow set explicitly: SDL's default would leave the X server's
+  // cross on a display without a desktop.
+  if (cursors_[Cursor::Arrow]) SDL_SetCursor(cursors_[Cursor::Arrow]);
+  scale_ = screen_.scale;
+  if (scale_ <= 0) {
+    SDL_Rect area;
+    scale_ = SDL_GetDisplayUsableBounds(0, &area) == 0 ? fitScale(800, 600, area.w, area.h) : 1;
+  }
   ui_.modalHook = [this](const std::string& text) { modal(text); };
 }
 
 Frontend::~Frontend() {
-  for (auto& [f, w] : windows_) SDL_DestroyWindow(w);
+  ui_.modalHook = nullptr;
+  for (auto& [f, w] : windows_) {
+    if (w.frame) SDL_FreeSurface(w.frame);
+    x11::release(w.sdl);
+    if (w.sdl) SDL_DestroyWindow(w.sdl);
+  }
   for (auto& [k, c] : cursors_)
     if (c) SDL_FreeCursor(c);
 }
 
-SDL_Window* Frontend::windowOf(Form& f) {
+Frontend::Window* Frontend::windowOf(Form& f) {
   auto it = windows_.find(&f);
-  if (it != windows_.end()) return it->second;
-  SDL_Window* w = SDL_CreateWindow(f.caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFormPx,
-                                   kFormPy, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
-  if (w && assets_.icon()) SDL_SetWindowIcon(w, assets_.icon());
-  windows_[&f] = w;
-  return w;
+  if (it != windows_.end()) return it->second.sdl ? &it->second : nullptr;
+  Window& w = windows_[&f];
+  PxRect size = f.pxInForm();
+  w.sdl = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           int(std::lround(size.w * scale_)), int(std::lround(size.h * scale_)),
+                           SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (!w.sdl) return nullptr;
+  if (assets_.icon()) SDL_SetWindowIcon(w.sdl, assets_.icon());
+  x11::adopt(w.sdl);
+  if (screen_.fullscreen) fit(f, w);
+  Uint32 format = SDL_GetWindowPixelFormat(w.sdl);
+  if (SDL_BITSPERPIXEL(format) != 32 && SDL_BITSPERPIXEL(format) != 24) format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_RGB888;
+  w.frame = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, format);
+  if (w.frame) SDL_SetSurfaceBlendMode(w.frame, SDL_BLENDMODE_NONE);
+  int ww, wh;
+  SDL_GetWindowSize(w.sdl, &ww, &wh);
+  w.at = placeFrame(size.w, size.h, ww, wh);
+  return &w;
 }
 
 Form* Frontend::formOf(Uint32 windowId) {
-  SDL_Window* w = SDL_GetWindowFromID(windowId);
-  for (auto& [f, win] : windows_)
-    if (win == w) return f;
+  SDL_Window* sw = SDL_GetWindowFromID(windowId);
+  for (auto& [f, w] : windows_)
+    if (w.sdl == sw) return f;
   return nullptr;
 }
 
@@ -128,27 +133,32 @@ void Frontend::syncWindows() {
   // Show before hide, so that the screen never goes empty at the hand-over.
   for (auto& f : ui_.forms()) {
     if (!f->visible()) continue;
-    SDL_Window* w = windowOf(*f);
-    if (w && (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN)) {
-      SDL_ShowWindow(w);
-      SDL_RaiseWindow(w);
+    Window* w = windowOf(*f);
+    if (w && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_HIDDEN)) {
+      SDL_ShowWindow(w->sdl);
+      SDL_RaiseWindow(w->sdl);
+      x11::takeFocus(w->sdl);
       forceRedraw_ = true;
     }
   }
   for (auto& [f, w] : windows_)
-    if (w && !f->visible() && !(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN)) SDL_HideWindow(w);
+    if (w.sdl && !f->visible() && !(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_HIDDEN)) SDL_HideWindow(w.sdl);
+}
+
+void Frontend::present(Form& f, Window& w) {
+  SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
+  if (!surface || !w.frame) return;
+  bool tooltip = tooltipReady_ && !ui_.drag().item;
+  render(w.frame, f, assets_, overlayFor(ui_, f, tooltip));
+  sdl::present(w.frame, surface, w.at);
+  SDL_UpdateWindowSurface(w.sdl);
 }
 
 void Frontend::redraw() {
   bool tooltip = tooltipReady_ && !ui_.drag().item;
   if (!forceRedraw_ && drawnRevision_ == ui_.revision() && tooltipDrawn_ == tooltip) return;
-  for (auto& [f, w] : windows_) {
-    if (!w || !f->visible()) continue;
-    SDL_Surface* surface = SDL_GetWindowSurface(w);
-    if (!surface) continue;
-    render(surface, *f, assets_, overlayFor(ui_, *f, tooltip));
-    SDL_UpdateWindowSurface(w);
-  }
+  for (auto& [f, w] : windows_)
+    if (w.sdl && f->visible()) present(*f, w);
   drawnRevision_ = ui_.revision();
   tooltipDrawn_ = tooltip;
   forceRedraw_ = false;
@@ -159,11 +169,84 @@ void Frontend::updateCursor() {
   Cursor want = Cursor::Arrow;
   if (Form* f = ui_.pointerForm(); f && f->visible() && !ui_.drag().item)
     want = ui_.cursorAt(*f, ui_.pointerX(), ui_.pointerY());
-  if (want != shownCursor_ || !SDL_GetCursor()) {
+  if (want != shownCursor_ || SDL_GetCursor() == SDL_GetDefaultCursor()) {
     SDL_Cursor* c = cursors_.count(want) && cursors_[want] ? cursors_[want] : cursors_[Cursor::Arrow];
     if (c) SDL_SetCursor(c);
     shownCursor_ = want;
   }
+}
+
+void Frontend::placeAll() {
+  for (auto& [f, w] : windows_) {
+    if (!w.sdl) continue;
+    int ww, wh;
+    SDL_GetWindowSize(w.sdl, &ww, &wh);
+    PxRect size = f->pxInForm();
+    w.at = placeFrame(size.w, size.h, ww, wh);
+  }
+  forceRedraw_ = true;
+}
+
+// Fullscreen or windowed, as the screen now asks. A window manager is asked
+// for fullscreen; without one the borderless window simply covers the
+// screen, which is all that fullscreen means there.
+void Frontend::fit(Form& f, Window& w) {
+  bool wm = x11::managed(w.sdl);
+  if (wm) SDL_SetWindowFullscreen(w.sdl, screen_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (screen_.fullscreen && !wm) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.sdl)), &b) == 0) {
+      SDL_SetWindowPosition(w.sdl, b.x, b.y);
+      SDL_SetWindowSize(w.sdl, b.w, b.h);
+    }
+  } else if (!screen_.fullscreen) {
+    PxRect size = f.pxInForm();
+    SDL_SetWindowSize(w.sdl, int(std::lround(size.w * scale_)), int(std::lround(size.h * scale_)));
+    SDL_SetWindowPosition(w.sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void Frontend::toggleFullscreen() {
+  screen_.fullscreen = !screen_.fullscreen;
+  for (auto& [f, w] : windows_)
+    if (w.sdl) fit(*f, w);
+  placeAll();
+  pointerToForms();
+  if (onFullscreen) onFullscreen(screen_.fullscreen);
+}
+
+// Where the pointer is now, told to the game as if it had just moved there:
+// after a box closes or the windows change, the cursor and the tooltip follow
+// a pointer that did not move. False when it is over none of the windows.
+bool Frontend::pointerToForms() {
+  bool over = false;
+  int gx, gy;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  for (auto& [f, w] : windows_) {
+    if (!w.sdl || !f->visible()) continue;
+    int wx, wy, ww, wh;
+    SDL_GetWindowPosition(w.sdl, &wx, &wy);
+    SDL_GetWindowSize(w.sdl, &ww, &wh);
+    if (gx < wx || gy < wy || gx >= wx + ww || gy >= wy + wh) continue;
+    int fx, fy;
+    PxRect size = f->pxInForm();
+    toFrame(w.at, size.w, size.h, gx - wx, gy - wy, fx, fy);
+    ui_.mouseMove(*f, fx, fy);
+    lastMotion_ = std::max<Uint32>(SDL_GetTicks(), 1);
+    tooltipReady_ = false;
+    over = true;
+  }
+  shownCursor_ = Cursor::Arrow;
+  if (cursors_[Cursor::Arrow]) SDL_SetCursor(cursors_[Cursor::Arrow]);
+  updateCursor();
+  forceRedraw_ = true;
+  return over;
+}
+
+bool Frontend::windowLost(const SDL_Event* ev) {
+  for (auto& [f, w] : windows_)
+    if (w.sdl && ((ev && x11::destroyedBy(*ev, w.sdl)) || x11::lost(w.sdl))) return true;
+  return false;
 }
 
 void Frontend::modal(const std::string& text) {
@@ -171,28 +254,36 @@ void Frontend::modal(const std::string& text) {
   tooltipReady_ = false;
   forceRedraw_ = true;
   redraw();
-  SDL_Window* parent = nullptr;
+  Window* parent = nullptr;
   for (auto& f : ui_.forms())
     if (f->visible()) parent = windowOf(*f);
-  bool shown = showMessageBox(assets_, parent, text, [this] {
-    forceRedraw_ = true;
-    redraw();
-  });
-  if (!shown) {
+  double boxScale = parent ? double(parent->at.w) / 800 : scale_;
+  BoxOutcome out = showMessageBox(
+      assets_, parent ? parent->sdl : nullptr, text, boxScale,
+      [this] {
+        forceRedraw_ = true;
+        redraw();
+      },
+      [this](const SDL_Event& ev) {
+        if (windowLost(&ev)) lost_ = true;
+        return lost_;
+      });
+  if (out.boxLost) lost_ = true;
+  if (!out.shown) {
     // No window for our own box: fall back to SDL's, which does not wrap
     // long lines itself.
     const SDL_MessageBoxButtonData ok{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     std::string wrapped = wrapLines(text, 70);
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent, "Pomstalka", wrapped.c_str(), 1, &ok, nullptr};
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent ? parent->sdl : nullptr, kTitle, wrapped.c_str(), 1,
+                            &ok, nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
   }
-  if (SDL_Cursor* c = cursors_[shownCursor_]) SDL_SetCursor(c);
   // Input given to the windows while the box was open does not count.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
-  forceRedraw_ = true;
+  pointerToForms();
 }
 
 int Frontend::run() {
@@ -200,8 +291,13 @@ int Frontend::run() {
   while (!ui_.ended()) {
     if (auto err = assets_.failure()) {
       std::fprintf(stderr, "Pomstalka: %s\n", err->c_str());
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", err->c_str(), nullptr);
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, err->c_str(), nullptr);
       return 1;
+    }
+    if (windowLost(nullptr)) {
+      lost_ = true;
+      ui_.dispatch([&] { ui_.end(); });
+      break;
     }
     syncWindows();
     updateCursor();
@@ -224,43 +320,83 @@ int Frontend::run() {
       continue;
     }
     bool input = false;
+    // A point of a window in its form's pixels.
+    auto mapped = [&](Uint32 windowId, int x, int y, int& fx, int& fy) -> Form* {
+      Form* f = formOf(windowId);
+      if (!f) return nullptr;
+      PxRect size = f->pxInForm();
+      toFrame(windows_[f].at, size.w, size.h, x, y, fx, fy);
+      return f;
+    };
     do {
+      int fx = 0, fy = 0;
       switch (ev.type) {
         case SDL_QUIT:
           ui_.dispatch([&] { ui_.end(); });
           break;
+        case SDL_SYSWMEVENT:
+          if (windowLost(&ev)) {
+            lost_ = true;
+            ui_.dispatch([&] { ui_.end(); });
+          }
+          break;
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_CLOSE) ui_.dispatch([&] { ui_.end(); });
-          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            forceRedraw_ = true;
-          if (ev.window.event == SDL_WINDOWEVENT_LEAVE) lastMotion_ = 0, tooltipReady_ = false;
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) placeAll();
+          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
+          // The pointer entering or leaving a window tells where it is now;
+          // a leave that comes late (a box closed under a pointer at rest)
+          // is no reason to forget it.
+          if (ev.window.event == SDL_WINDOWEVENT_ENTER) pointerToForms();
+          if (ev.window.event == SDL_WINDOWEVENT_LEAVE && !pointerToForms()) lastMotion_ = 0, tooltipReady_ = false;
           break;
         case SDL_MOUSEMOTION:
-          if (Form* f = formOf(ev.motion.windowID)) {
-            ui_.mouseMove(*f, ev.motion.x, ev.motion.y);
+          if (Form* f = mapped(ev.motion.windowID, ev.motion.x, ev.motion.y, fx, fy)) {
+            ui_.mouseMove(*f, fx, fy);
             lastMotion_ = std::max<Uint32>(now, 1);
             tooltipReady_ = false;
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
+          if (ev.button.button == SDL_BUTTON_RIGHT) {
+            ui_.cancelDrag();
+            break;
+          }
           if (ev.button.button != SDL_BUTTON_LEFT) break;
-          if (Form* f = formOf(ev.button.windowID)) {
+          if (Form* f = mapped(ev.button.windowID, ev.button.x, ev.button.y, fx, fy)) {
             SDL_CaptureMouse(SDL_TRUE);
             tooltipReady_ = false;
             lastMotion_ = 0;
-            ui_.mouseDown(*f, ev.button.x, ev.button.y, ev.button.clicks >= 2 ? 2 : 1);
+            // Every second press in quick succession is a double click, as on
+            // the desktop the game was made for: a third press is a click.
+            ui_.mouseDown(*f, fx, fy, ev.button.clicks % 2 == 0 ? 2 : 1);
             input = true;
           }
           break;
         case SDL_MOUSEBUTTONUP:
           if (ev.button.button != SDL_BUTTON_LEFT) break;
           SDL_CaptureMouse(SDL_FALSE);
-          if (Form* f = formOf(ev.button.windowID)) {
-            bool inside = ev.button.x >= 0 && ev.button.y >= 0 && ev.button.x < kFormPx && ev.button.y < kFormPy;
-            ui_.mouseUp(*f, ev.button.x, ev.button.y, inside);
+          if (Form* f = mapped(ev.button.windowID, ev.button.x, ev.button.y, fx, fy)) {
+            PxRect size = f->pxInForm();
+            bool inside = fx >= 0 && fy >= 0 && fx < size.w && fy < size.h;
+            ui_.mouseUp(*f, fx, fy, inside);
             input = true;
           }
           break;
+        case SDL_KEYDOWN: {
+          SDL_Keycode k = ev.key.keysym.sym;
+          bool alt = ev.key.keysym.mod & KMOD_ALT;
+          if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) {
+            if (!ev.key.repeat) toggleFullscreen();
+            break;
+          }
+          std::string name = keyName(k);
+          if (!name.empty() && !ev.key.repeat) {
+            ui_.keyDown(name);
+            input = true;
+          }
+          break;
+        }
         default:
           break;
       }

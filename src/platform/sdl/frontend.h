@@ -1,61 +1,70 @@
-// The SDL2 front end: real borderless windows for the forms, mouse input,
-// cursors, tooltips, the drag outline, message boxes and sound.
+// The SDL2 front end: real windows for the forms (borderless, centred, in the
+// task bar and Alt+Tab, titled "Pomstalka"), scaled to the screen or in
+// fullscreen, mouse and key input mapped back to the game's pixels, cursors,
+// tooltips, the drag outline and message boxes.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/assets.h"
 #include "platform/ui.h"
 
 namespace plat::sdl {
 
-// Plays WAV files from the data folder through SDL audio. Without an audio
-// device, or for a missing or broken file, it stays silent.
-class SdlSound : public SoundPlayer {
- public:
-  explicit SdlSound(std::string soundDir) : dir_(std::move(soundDir)) {}
-  ~SdlSound() override;
-  void play(const std::string& file) override;
-
- private:
-  bool open();
-  std::string dir_;
-  SDL_AudioDeviceID dev_ = 0;
-  SDL_AudioSpec have_{};
-  bool tried_ = false;
-  std::map<std::string, std::vector<Uint8>> cache_;
+struct Screen {
+  double scale = 0;         // window scale; 0: the largest that fits the screen
+  bool fullscreen = false;
 };
-
-// Call before SDL_Init: makes a harmless X error of SDL's (a wake-up sent to
-// a window that is gone) no longer end the program with exit code 1.
-void ignoreLateWakeUps();
 
 class Frontend {
  public:
-  Frontend(Ui& ui, Assets& assets);
+  Frontend(Ui& ui, Assets& assets, Screen screen);
   ~Frontend();
   // Runs until the program ends; returns the exit code.
   int run();
 
   // Called after each frame is presented (for measurements).
   std::function<void()> onPresented;
+  // Called when the player switches fullscreen on or off (F11, Alt+Enter).
+  std::function<void(bool fullscreen)> onFullscreen;
+
+  // The scale of the windows now (in fullscreen, that of the fitted picture).
+  double scale() const { return scale_; }
+  // Another program destroyed a window of the game (a game window, which
+  // ended the game, or a box). SDL cannot close such a window (it would wait
+  // for ever for it to go), so the program must end without closing its
+  // windows.
+  bool windowGone() const { return lost_; }
 
  private:
+  struct Window {
+    SDL_Window* sdl = nullptr;
+    SDL_Surface* frame = nullptr;  // the form at its own size
+    PxRect at;                     // where the frame lies in the window
+  };
+
   void syncWindows();
   void redraw();
+  void present(Form& f, Window& w);
   void updateCursor();
   void modal(const std::string& text);
+  void toggleFullscreen();
+  void fit(Form& f, Window& w);
+  void placeAll();
+  bool pointerToForms();
   Form* formOf(Uint32 windowId);
-  SDL_Window* windowOf(Form& f);
+  Window* windowOf(Form& f);
+  bool windowLost(const SDL_Event* ev);
 
   Ui& ui_;
   Assets& assets_;
-  std::map<Form*, SDL_Window*> windows_;
+  Screen screen_;
+  double scale_ = 1;
+  std::map<Form*, Window> windows_;
   std::map<Cursor, SDL_Cursor*> cursors_;
   Cursor shownCursor_ = Cursor::Arrow;
   std::uint64_t drawnRevision_ = 0;
@@ -63,6 +72,11 @@ class Frontend {
   bool tooltipDrawn_ = false;
   bool forceRedraw_ = true;
   Uint32 lastMotion_ = 0;
+  bool lost_ = false;
 };
+
+// The name the game knows a key by ("Escape", "F5", "Return", "Space", "Up",
+// "Plus", "M", ...), or empty for keys it has no use for.
+std::string keyName(SDL_Keycode k);
 
 }  // namespace plat::sdl

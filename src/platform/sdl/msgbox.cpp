@@ -1,58 +1,93 @@
 #include "platform/sdl/msgbox.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/render.h"
+#include "platform/sdl/scaling.h"
+#include "platform/sdl/x11.h"
 
 namespace plat::sdl {
 
 namespace {
 
+struct Placed {
+  BoxLayout l;
+  PxRect at;  // the box's picture in its window
+};
+
 SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data) {
-  const BoxLayout& l = *static_cast<const BoxLayout*>(data);
-  return l.caption.contains(p->x, p->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  const Placed& box = *static_cast<const Placed*>(data);
+  int x, y;
+  toFrame(box.at, box.l.w, box.l.h, p->x, p->y, x, y);
+  return box.l.caption.contains(x, y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 }  // namespace
 
-bool showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
-                    const std::function<void()>& redrawOthers) {
-  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-  SurfaceCanvas measure(scratch, a);
-  BoxLayout l = layoutBox(measure, text);
-  SDL_FreeSurface(scratch);
+BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text, double scale,
+                          const std::function<void()>& redrawOthers,
+                          const std::function<bool(const SDL_Event&)>& gameLost) {
+  BoxOutcome out;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
+  if (!frame) return out;
+  Placed box;
+  {
+    SurfaceCanvas measure(frame, a);
+    box.l = layoutBox(measure, text);
+  }
+  SDL_FreeSurface(frame);
+  const BoxLayout& l = box.l;
+  int w = int(std::lround(l.w * scale)), h = int(std::lround(l.h * scale));
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (parent) {
     int px, py, pw, ph;
     SDL_GetWindowPosition(parent, &px, &py);
     SDL_GetWindowSize(parent, &pw, &ph);
-    x = px + (pw - l.w) / 2;
-    y = py + (ph - l.h) / 2;
+    x = px + (pw - w) / 2;
+    y = py + (ph - h) / 2;
   }
-  SDL_Window* w = SDL_CreateWindow("Pomstalka", x, y, l.w, l.h,
-                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP);
-  if (!w) return false;
-  if (parent) SDL_SetWindowModalFor(w, parent);
-  if (a.icon()) SDL_SetWindowIcon(w, a.icon());
-  SDL_SetWindowHitTest(w, dragByCaption, &l);
-  SDL_RaiseWindow(w);
-  Uint32 id = SDL_GetWindowID(w);
-  SDL_SetCursor(SDL_GetDefaultCursor());
+  SDL_Window* win = SDL_CreateWindow("Pomstalka", x, y, w, h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+  if (!win) return out;
+  out.shown = true;
+  Uint32 format = SDL_GetWindowPixelFormat(win);
+  if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_RGB888;
+  frame = SDL_CreateRGBSurfaceWithFormat(0, l.w, l.h, 32, format);
+  box.at = placeFrame(l.w, l.h, w, h);
+  if (parent) SDL_SetWindowModalFor(win, parent);
+  x11::makeDialog(win, parent);
+  x11::adopt(win);
+  if (a.icon()) SDL_SetWindowIcon(win, a.icon());
+  SDL_SetWindowHitTest(win, dragByCaption, &box);
+  SDL_ShowWindow(win);
+  SDL_RaiseWindow(win);
+  x11::takeFocus(win);
+  Uint32 id = SDL_GetWindowID(win);
 
-  bool pressed = false, over = false, done = false, quit = false;
+  bool pressed = false, over = false, done = false;
   auto draw = [&] {
-    if (SDL_Surface* s = SDL_GetWindowSurface(w)) {
-      SurfaceCanvas canvas(s, a);
-      paintBox(canvas, l, text, pressed && over);
-      SDL_UpdateWindowSurface(w);
-    }
+    SDL_Surface* s = SDL_GetWindowSurface(win);
+    if (!s || !frame) return;
+    SurfaceCanvas canvas(frame, a);
+    paintBox(canvas, l, text, pressed && over);
+    present(frame, s, box.at);
+    SDL_UpdateWindowSurface(win);
+  };
+  auto onButton = [&](int wx, int wy) {
+    int bx, by;
+    toFrame(box.at, l.w, l.h, wx, wy, bx, by);
+    return l.button.contains(bx, by);
   };
   draw();
   SDL_Event ev;
   while (!done && SDL_WaitEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
-        quit = done = true;
+        out.quit = done = true;
+        break;
+      case SDL_SYSWMEVENT:
+        if (x11::destroyedBy(ev, win)) out.boxLost = done = true;
+        if (gameLost(ev)) out.quit = done = true;
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.windowID == id) {
@@ -61,22 +96,21 @@ bool showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
           redrawOthers();
         } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-          quit = done = true;
+          out.quit = done = true;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.windowID == id && ev.button.button == SDL_BUTTON_LEFT &&
-            l.button.contains(ev.button.x, ev.button.y)) {
+        if (ev.button.windowID == id && ev.button.button == SDL_BUTTON_LEFT && onButton(ev.button.x, ev.button.y)) {
           pressed = over = true;
           SDL_CaptureMouse(SDL_TRUE);
           draw();
         } else if (ev.button.windowID != id) {
-          SDL_RaiseWindow(w);  // the box stays in front while it is open
+          SDL_RaiseWindow(win);  // the box stays in front while it is open
         }
         break;
       case SDL_MOUSEMOTION:
         if (pressed) {
-          bool now = ev.motion.windowID == id && l.button.contains(ev.motion.x, ev.motion.y);
+          bool now = ev.motion.windowID == id && onButton(ev.motion.x, ev.motion.y);
           if (now != over) {
             over = now;
             draw();
@@ -86,7 +120,7 @@ bool showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
       case SDL_MOUSEBUTTONUP:
         if (pressed && ev.button.button == SDL_BUTTON_LEFT) {
           SDL_CaptureMouse(SDL_FALSE);
-          done = ev.button.windowID == id && l.button.contains(ev.button.x, ev.button.y);
+          done = ev.button.windowID == id && onButton(ev.button.x, ev.button.y);
           pressed = over = false;
           draw();
         }
@@ -99,15 +133,22 @@ bool showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
       default:
         break;
     }
+    if (!done && x11::lost(win)) out.boxLost = done = true;
   }
-  SDL_DestroyWindow(w);
+  if (frame) SDL_FreeSurface(frame);
+  // A box destroyed by another program is left to the end of the program:
+  // SDL would wait for ever for it to close.
+  if (!out.boxLost) {
+    x11::release(win);
+    SDL_DestroyWindow(win);
+  }
   // Closing the game while the box was open: answer it, then end as usual.
-  if (quit) {
+  if (out.quit) {
     SDL_Event q{};
     q.type = SDL_QUIT;
     SDL_PushEvent(&q);
   }
-  return true;
+  return out;
 }
 
 }  // namespace plat::sdl

@@ -1,5 +1,6 @@
-// The game's modal message box: a small window titled "Pomstalka" with the
-// text, the game's icon and one "OK" button, drawn like the game's windows.
+// The game's modal message box on the desktop: a small window titled
+// "Pomstalka" with the text, the game's icon and one "OK" button, drawn like
+// the game's windows (see platform/paint.h) and scaled like them.
 #pragma once
 
 #include <SDL.h>
@@ -11,11 +12,19 @@
 
 namespace plat::sdl {
 
+struct BoxOutcome {
+  bool shown = false;  // false when no box window could be opened
+  bool quit = false;   // the game's window was closed or lost meanwhile
+  bool boxLost = false;  // another program destroyed the box (which answers it)
+};
 
-// Shows the box centred over `parent` (or the screen) and returns when it is
-// answered: OK clicked, Return, Space or Escape pressed, or the box closed.
-// Other windows only get redrawn meanwhile (`redrawOthers`); input to them
-// is dropped. Returns false when no box window could be opened.
-bool showMessageBox(Assets& a, SDL_Window* parent, const std::string& text, const std::function<void()>& redrawOthers);
+// Shows the box centred over `parent` (or the screen), transient for and
+// modal to it, `scale` times its own size, and returns when it is answered:
+// OK clicked, Return, Space or Escape pressed, or the box closed. Other
+// windows only get redrawn meanwhile (`redrawOthers`); input to them is
+// dropped. `gameLost` tells whether an event means a game window is gone.
+BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text, double scale,
+                          const std::function<void()>& redrawOthers,
+                          const std::function<bool(const SDL_Event&)>& gameLost);
 
 }  // namespace plat::sdl

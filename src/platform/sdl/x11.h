@@ -1,0 +1,43 @@
+// What the front end needs from X11 beyond SDL: surviving errors about
+// windows that are gone, noticing a window destroyed by another program,
+// dialog hints for the message boxes, and the arrow as every window's own
+// cursor. Each call does nothing when SDL does not run on X11.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat::sdl::x11 {
+
+// Call before SDL_Init. X errors about the game's own windows no longer end
+// the program: a wake-up sent to a window that is gone, and anything about a
+// window that another program destroyed (which is noted, see lost()).
+void installErrorHandler();
+
+// Registers a window of the game: its X errors count as above, and its own
+// cursor (used where SDL sets none) becomes the standard arrow, not the X
+// server's cross that a bare display would show.
+void adopt(SDL_Window* w);
+// Forgets a window the game destroys itself.
+void release(SDL_Window* w);
+
+// Whether the window was destroyed by someone else: a DestroyNotify seen in
+// `ev` (an SDL_SYSWMEVENT; enable those with SDL_EventState) or an X error
+// about it.
+bool destroyedBy(const SDL_Event& ev, SDL_Window* w);
+bool lost(SDL_Window* w);
+
+// Whether a window manager looks after the windows (one that says so, as
+// every current one does); true off X11.
+bool managed(SDL_Window* w);
+
+// Gives the shown window the keyboard where no window manager runs to give
+// it (on a bare X display the keys would go nowhere); with one, its choice
+// stands.
+void takeFocus(SDL_Window* w);
+
+// A message box window, before it is shown: a dialog, transient for and
+// modal to `parent`, so that window managers keep it above the game and
+// nothing else.
+void makeDialog(SDL_Window* box, SDL_Window* parent);
+
+}  // namespace plat::sdl::x11

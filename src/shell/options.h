@@ -1,0 +1,24 @@
+// The command line of the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct Options {
+  std::optional<double> scale;       // --scale N
+  std::optional<bool> fullscreen;    // --fullscreen / --window
+  bool help = false;                 // --help
+  bool version = false;              // --version
+};
+
+// Parses the arguments after the program's name. On a mistake `error` says
+// what is wrong (the caller prints it with the usage and exits with 2).
+Options parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text for --help.
+std::string usage();
+
+}  // namespace shell

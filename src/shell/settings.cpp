@@ -1,0 +1,107 @@
+#include "shell/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "shell/files.h"
+
+namespace shell {
+
+namespace {
+
+std::string trim(std::string_view s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+bool parseBool(const std::string& v, bool& out) {
+  if (v == "yes" || v == "true" || v == "1") return out = true, true;
+  if (v == "no" || v == "false" || v == "0") return out = false, true;
+  return false;
+}
+
+bool parseNumber(const std::string& v, double& out) {
+  double d = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) return false;
+  out = d;
+  return true;
+}
+
+const char* yesNo(bool b) { return b ? "yes" : "no"; }
+
+// A scale as short as it can be written: "2", "0.75".
+std::string number(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", d);
+  return buf;
+}
+
+}  // namespace
+
+bool saneScale(double s) { return std::isfinite(s) && s >= 0.25 && s <= 8; }
+
+std::string Settings::text() const {
+  std::ostringstream o;
+  o << "# Pomstalka's settings. The game rewrites this file whenever they change.\n"
+    << "[display]\n"
+    << "scale = " << (scale > 0 ? number(scale) : "auto") << "\n"
+    << "fullscreen = " << yesNo(fullscreen) << "\n"
+    << "[sound]\n"
+    << "volume = " << volume << "\n"
+    << "muted = " << yesNo(muted) << "\n"
+    << "speak = " << yesNo(speak) << "\n"
+    << "[language]\n"
+    << "language = " << (language.empty() ? "auto" : language) << "\n";
+  return o.str();
+}
+
+Settings Settings::parse(const std::string& text) {
+  Settings s;
+  std::string section;
+  std::istringstream in(text);
+  for (std::string raw; std::getline(in, raw);) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = trim(std::string_view(line).substr(1, line.size() - 2));
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = section + "." + trim(std::string_view(line).substr(0, eq));
+    std::string value = trim(std::string_view(line).substr(eq + 1));
+    double d = 0;
+    if (key == "display.scale") {
+      if (value == "auto") s.scale = 0;
+      else if (parseNumber(value, d) && saneScale(d)) s.scale = d;
+    } else if (key == "display.fullscreen") {
+      parseBool(value, s.fullscreen);
+    } else if (key == "sound.volume") {
+      if (parseNumber(value, d) && d >= 0 && d <= 100 && d == std::floor(d)) s.volume = static_cast<int>(d);
+    } else if (key == "sound.muted") {
+      parseBool(value, s.muted);
+    } else if (key == "sound.speak") {
+      parseBool(value, s.speak);
+    } else if (key == "language.language") {
+      if (value == "auto") s.language.clear();
+      else if (value == "cs" || value == "en") s.language = value;
+    }
+  }
+  return s;
+}
+
+std::filesystem::path Settings::file() { return configDir() / "settings.ini"; }
+
+Settings Settings::load() {
+  auto text = readSmallFile(file(), 64 * 1024);
+  return text ? parse(*text) : Settings{};
+}
+
+std::string Settings::save() const { return writeAtomically(file(), text()); }
+
+}  // namespace shell
