@@ -1,7 +1,9 @@
 // Every picture a control names exists, decodes and has the control's pixel
-// size; the cursors and the icon are 32x32 with transparency.
+// size; the inventory shows every item's drawing whole; the cursors and the
+// icon are 32x32 with transparency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/datadir.h"
@@ -31,6 +33,41 @@ TEST(Pictures, EveryPictureExistsAndFitsItsControl) {
       ++checked;
     }
   EXPECT_GT(checked, 20);
+}
+
+// The inventory panel shows an item only inside its own inner area, so a
+// picture reaching past that area is cut by the panel's border. Whatever the
+// panel does not show, and one column and row before it, must be the panel's
+// white: then no drawing ends cut off.
+TEST(Pictures, TheInventoryShowsEveryItemWhole) {
+  plat::Ui ui;
+  shell::Game g(ui);
+  plat::sdl::Assets assets(plat::dataDir());
+  plat::Control& panel = g["inventář"];
+  const int innerW = panel.pxLocal().w - 2 * panel.inset(), innerH = panel.pxLocal().h - 2 * panel.inset();
+  int cut = 0;
+  for (const auto& item : panel.children()) {
+    SDL_Surface* pic = assets.picture(item->picture);
+    ASSERT_NE(pic, nullptr) << item->name;
+    plat::PxRect r = item->pxLocal();
+    const int shownW = std::min(pic->w, innerW - r.x), shownH = std::min(pic->h, innerH - r.y);
+    if (shownW == pic->w && shownH == pic->h) continue;
+    ++cut;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(s, nullptr);
+    int inked = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        if (x < shownW - 1 && y < shownH - 1) continue;
+        Uint8 cr, cg, cb;
+        SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &cr, &cg, &cb);
+        if (std::min({cr, cg, cb}) < 235) ++inked;
+      }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(inked, 0) << item->name << " is drawn where the panel cuts it off (shown " << shownW << "x" << shownH
+                        << " of " << pic->w << "x" << pic->h << ")";
+  }
+  EXPECT_GT(cut, 0);  // the case and the gloves reach under the border
 }
 
 TEST(Pictures, CursorsAndIconAre32x32WithTransparency) {
