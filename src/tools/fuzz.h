@@ -251,7 +251,8 @@ class Fuzzer {
     bool ended = false;
     // The intro and the hand-over.
     int stage = -1;  // oracle::Stage, -1 for a screen that is none of them
-    std::string introNarration, next;  // the caption of `dál`
+    std::string introNarration;
+    std::string next;  // the caption of `dál`
     bool skipShown = false;
     std::int16_t bonus = 0;
     // Compares what may not change after an ending.
@@ -259,7 +260,6 @@ class Fuzzer {
       return visible == o.visible && vars(s) == vars(o.s) && narration == o.narration && ended == o.ended;
     }
   };
-
 
   Snapshot snapshot() const {
     Snapshot n;

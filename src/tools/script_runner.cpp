@@ -257,14 +257,11 @@ class Runner {
     o.outlines = outlines;
     plat::sdl::render(s, form(), *assets_, o);
     FILE* out = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
-    bool ok = out != nullptr;
-    if (out) {
-      SDL_RWops* rw = SDL_RWFromFP(out, SDL_TRUE);
-      ok = IMG_SavePNG_RW(s, rw, 0) == 0 && !ferror(out);
-      ok = SDL_RWclose(rw) == 0 && ok;  // the last bytes go out here
-    } else {
-      close(fd);
-    }
+    SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0 && !ferror(out);
+    if (rw) ok = SDL_RWclose(rw) == 0 && ok;  // the last bytes go out here
+    else if (out) fclose(out);
+    else close(fd);
     SDL_FreeSurface(s);
     if (ok) return;
     if (created) unlink(file.c_str());
