@@ -8,11 +8,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-# The unit tests and the walkthroughs once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Tests that need other programs (label slow or
+# The unit tests, the walkthroughs and the tools fed bad input once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need other programs (label slow or
 # window, and the real-window test) run in the build above only. Fontconfig
 # keeps its cache for the whole process: not a leak of ours.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMSTALKA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka-script
+cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka-script pomstalka-solve pomstalka-fuzz
 printf 'leak:libfontconfig.so\n' >build-asan/lsan.supp
 (cd build-asan && LSAN_OPTIONS=suppressions=$PWD/lsan.supp ctest --output-on-failure -j"$(nproc)" -LE 'slow|window' -E '^e2e/')

@@ -1,44 +1,200 @@
-// Random input for the headless game, with the game's invariants checked
-// after every event. Used by pomstalka-fuzz (long runs) and by a unit test
-// (a short run). Each game starts fresh (through the intro, by its buttons or
-// at random), takes random clicks, double clicks, drags between random points
-// and controls, releases outside the window, pointer moves and ticks, and has
-// its message boxes answered, with random input sent while a box is open.
-// After an ending it takes some more input, then a new game starts.
+// Random input for the headless game, checked after every handler against
+// what the game should do (tools/oracle.h) and after every event against the
+// shape of its state. Used by pomstalka-fuzz (long runs) and by a unit test
+// (short runs, and the faults it must catch).
+//
+// A game starts fresh (through the intro, by its buttons or at random), or
+// replays a game kept before because it found something new, or follows a
+// walkthrough of an ending (tests/endings/*.script) to a random point of it,
+// so that random input is tried deep in the villa and in the secret room too.
+// It then takes random clicks, double clicks, drags between random points and
+// controls, releases outside the window, pointer moves and ticks, and has its
+// message boxes answered, with random input sent while a box is open. After
+// an ending it takes some more input, then a new game starts.
+//
+// Every handler of both windows is wrapped: the fuzzer knows which handlers
+// each event ran, with the state before and after each, and how long each
+// took. A handler that runs longer than a second is a failure; one that does
+// not return at all is caught by a watchdog thread, which ends the process.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "shell/game.h"
+#include "shell/money.h"
+#include "tools/args.h"
+#include "tools/endings.h"
+#include "tools/oracle.h"
 
 namespace fuzz {
+
+// A handler may run this long; a longer one is a failure.
+constexpr double kHandlerLimit = 1.0;
+// A handler still running this long after the limit does not return: the
+// watchdog reports it and ends the process.
+constexpr double kWatchdogGrace = 1.0;
 
 struct Result {
   long events = 0;  // input events and ticks, not counting those sent into open boxes
   long games = 0;
+  long walkthroughGames = 0;  // games that followed a walkthrough first
   long boxes = 0;
-  std::map<std::string, long> endings;  // how games ended, by ending screen or cause
-  std::string failure;                  // empty when every invariant held
+  double slowest = 0;                   // the longest a handler ran, in seconds
+  std::map<std::string, long> scenes;   // events that left each scene shown ("intro", "none" after a death)
+  std::map<std::string, long> endings;  // how games ended: the ending's id, or "closed"
+  std::string failure;                  // empty when every check held
+};
+
+// The moves of a walkthrough script: its clicks, double clicks and drags, at
+// a control by name or at a point. The rest of the script (checks, answers
+// to boxes) is not needed: the fuzzer answers boxes itself.
+struct Walkthrough {
+  struct Place {
+    std::string name;  // empty for a point
+    int x = 0, y = 0;
+  };
+  struct Move {
+    enum Kind : std::uint8_t { Click, DblClick, Drag } kind;
+    Place a, b;
+  };
+  std::string name;
+  std::vector<Move> moves;
+};
+
+// Every *.script in `dir`, by name; throws when the folder or a script cannot
+// be read.
+inline std::vector<Walkthrough> loadWalkthroughs(const std::string& dir) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".script" && entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Walkthrough> out;
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    Walkthrough w{file.stem().string(), {}};
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++lineNo;
+      std::istringstream text(line.substr(0, line.find('#')));
+      std::vector<std::string> words;
+      for (std::string word; text >> word;) words.push_back(word);
+      using Move = Walkthrough::Move;
+      if (words.empty()) continue;
+      std::optional<Move::Kind> kind = words[0] == "click"     ? std::optional(Move::Click)
+                                       : words[0] == "dblclick" ? std::optional(Move::DblClick)
+                                       : words[0] == "drag"     ? std::optional(Move::Drag)
+                                                                : std::nullopt;
+      if (!kind) continue;
+      size_t i = 1;
+      auto place = [&](Walkthrough::Place& p) {
+        auto number = [&](size_t k) {
+          return k < words.size() ? tools::wholeNumber(std::string_view(words[k]), -100000, 100000) : std::nullopt;
+        };
+        if (i >= words.size()) return false;
+        if (!number(i)) return p.name = words[i++], true;
+        if (!number(i + 1)) return false;
+        p.x = *number(i), p.y = *number(i + 1), i += 2;
+        return true;
+      };
+      Move m{*kind, {}, {}};
+      if (!place(m.a) || (*kind == Move::Drag && !place(m.b)) || i != words.size())
+        throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": a move the fuzzer cannot read");
+      w.moves.push_back(m);
+    }
+    if (!in.eof()) throw std::runtime_error("cannot read " + file.string());
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+// Beside the fuzzer: ends the process when a handler has not returned
+// kWatchdogGrace after the limit, since the fuzzer itself cannot report a
+// handler that never returns. A handler that returns late is reported by the
+// fuzzer with the events that led to it.
+class Watchdog {
+ public:
+  explicit Watchdog(std::uint64_t seed) : seed_(seed), thread_([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  // `what` stays valid until leave().
+  void enter(const std::string* what, long game, long event) {
+    std::lock_guard<std::mutex> lock(m_);
+    what_ = what, game_ = game, event_ = event, since_ = std::chrono::steady_clock::now();
+  }
+  void leave() {
+    std::lock_guard<std::mutex> lock(m_);
+    what_ = nullptr;
+  }
+
+ private:
+  void watch() {
+    std::unique_lock<std::mutex> lock(m_);
+    while (!stop_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(50));
+      if (!what_) continue;
+      double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - since_).count();
+      if (secs < kHandlerLimit + kWatchdogGrace) continue;
+      std::fprintf(stderr,
+                   "FAILED: a handler of %s has run for %.1f s and does not return (a handler may take %.0f s)\n"
+                   "  seed %llu, game %ld, event %ld\n",
+                   what_->c_str(), secs, kHandlerLimit, static_cast<unsigned long long>(seed_), game_, event_);
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+  }
+
+  std::uint64_t seed_;
+  std::mutex m_;
+  std::condition_variable wake_;
+  const std::string* what_ = nullptr;
+  long game_ = 0, event_ = 0;
+  std::chrono::steady_clock::time_point since_;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 class Fuzzer {
  public:
   // `tamper`, if given, changes every new game before it starts (a test
-  // plants a fault with it to see it caught).
-  explicit Fuzzer(std::uint64_t seed, std::function<void(shell::Game&)> tamper = {})
-      : seed_(seed), rng_(seed), tamper_(std::move(tamper)) {}
+  // plants a fault with it to see it caught). `walkthroughs` are followed to
+  // reach deep states; none means fresh and kept games only.
+  explicit Fuzzer(std::uint64_t seed, std::function<void(shell::Game&)> tamper = {},
+                  const std::vector<Walkthrough>* walkthroughs = nullptr)
+      : seed_(seed), rng_(seed), tamper_(std::move(tamper)), walks_(walkthroughs) {}
 
   Result run(long events) {
+    Watchdog watchdog(seed_);
+    watchdog_ = &watchdog;
     try {
       while (result_.events < events) playGame(events);
     } catch (const Violation& v) {
@@ -46,7 +202,19 @@ class Fuzzer {
     } catch (const std::exception& e) {
       result_.failure = describe(std::string("exception: ") + e.what());
     }
+    g_.reset();
+    ui_.reset();
+    watchdog_ = nullptr;
     return result_;
+  }
+
+  // The scenes of the game window, topmost first.
+  static std::vector<std::string> sceneNames() {
+    plat::Ui ui;
+    shell::Game g(ui);
+    std::vector<std::string> out;
+    for (const plat::Control* s : g.scenes()) out.push_back(s->name);
+    return out;
   }
 
  private:
@@ -68,38 +236,70 @@ class Fuzzer {
     bool chance(int percent) { return below(100) < percent; }
   };
 
-  // ---- what is checked ----
+  // ---- the state, as the checks see it ----
 
-  // Items by what may happen to them: the kept ones are never lost once
-  // gained (the broken bottle only with the whole inventory at a game over);
-  // the others are lost once used or given away. None comes back, but the key.
-  static constexpr const char* kKeptItems[] = {"lahev", "PistoleII", "BrokovniceI", "pas",
-                                               "KufrI", "rukaviceI", "kleštěI"};
-  static constexpr const char* kSpentItems[] = {"atomovkaI", "tlumič", "pistoleI", "baterka", "Kámen",
-                                                "zápalkyI",  "whiskeyI", "PivoI",  "absinthI", "baterky"};
-  static constexpr const char* kReturningItem = "klíč";
+  // The game variables (but the bonus), for comparing.
+  static auto vars(const shell::State& v) {
+    return std::tie(v.cash, v.trampCoins, v.waiterAlive, v.shopCamera, v.torchWorks, v.doorPrints, v.houseFilmed,
+                    v.shotsHeard, v.villainsDone, v.trampFed);
+  }
 
   struct Snapshot {
-    std::vector<bool> visible;
+    std::vector<bool> visible;  // the game window's controls
     shell::State s;
     std::string narration;
     bool ended = false;
+    // The intro and the hand-over.
+    int stage = -1;  // oracle::Stage, -1 for a screen that is none of them
+    std::string introNarration;
+    std::string next;  // the caption of `dál`
+    bool skipShown = false;
+    std::int16_t bonus = 0;
+    // Compares what may not change after an ending.
     bool operator==(const Snapshot& o) const {
-      auto tie = [](const shell::State& v) {
-        return std::tie(v.cash, v.trampCoins, v.waiterAlive, v.shopCamera, v.torchWorks, v.doorPrints, v.houseFilmed,
-                        v.shotsHeard, v.villainsDone, v.trampFed);
-      };
-      return visible == o.visible && tie(s) == tie(o.s) && narration == o.narration && ended == o.ended;
+      return visible == o.visible && vars(s) == vars(o.s) && narration == o.narration && ended == o.ended;
     }
   };
 
   Snapshot snapshot() const {
     Snapshot n;
+    n.visible.reserve(g_->window.all().size());
     for (const plat::Control* c : g_->window.all()) n.visible.push_back(c->visible());
     n.s = g_->s;
     n.narration = (*g_)["text"].caption();
     n.ended = ui_->ended();
+    const plat::Form& in = g_->intro;
+    n.stage = introStage();
+    n.introNarration = in["text"].caption();
+    n.next = in["dál"].caption();
+    n.skipShown = in["přeskočit"].visible();
+    n.bonus = g_->bonusMoney;
     return n;
+  }
+
+  int introStage() const {
+    const plat::Form& in = g_->intro;
+    if (g_->window.loaded && g_->window.visible() && !in.visible()) return oracle::HandedOver;
+    if (in["začátek"].visible()) {
+      const std::string& caption = in["popis"].caption();
+      return caption == oracle::kCreditCaption ? oracle::Credit : caption == oracle::kTitleCaption ? oracle::Title : -1;
+    }
+    int stage = -1;
+    for (size_t k = 0; k < std::size(oracle::kSlides); ++k)
+      if (in[oracle::kSlides[k].picture].visible()) stage = stage == -1 ? oracle::Slide1 + static_cast<int>(k) : -2;
+    return stage < 0 ? -1 : stage;
+  }
+
+  static const char* stageName(int stage) {
+    return stage >= 0 && stage < static_cast<int>(std::size(oracle::kStageNames)) ? oracle::kStageNames[stage]
+                                                                                  : "no screen of the intro";
+  }
+
+  const std::string& sceneOf(const Snapshot& n) {
+    static const std::string none = "none";
+    for (size_t i : sceneIndex_)
+      if (n.visible[i]) return g_->window.all()[i]->name;
+    return none;
   }
 
   // The first bytes of a text, not cutting a letter in two.
@@ -109,6 +309,8 @@ class Fuzzer {
     return text.substr(0, bytes);
   }
 
+  static bool begins(const std::string& text, const char* with) { return text.rfind(with, 0) == 0; }
+
   static bool canonicalCash(const std::string& c) {
     size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
     if (i == c.size()) return false;
@@ -117,6 +319,8 @@ class Fuzzer {
       if (c[i] < '0' || c[i] > '9') return false;
     return true;
   }
+
+  static std::string kc(double amount) { return shell::moneyText(amount) + " Kč"; }
 
   void fail(const std::string& what) { throw Violation{describe(what)}; }
 
@@ -130,14 +334,378 @@ class Fuzzer {
 
   bool gameOver() const { return g_->window.loaded && !(*g_)["inventář"].visible(); }
 
-  // The invariants that hold after every event; `actor` is the control the
-  // event went to (a click, a double click or the end of a drag), if any.
+  // ---- the handlers, watched ----
+
+  enum class On : std::uint8_t { Click, DblClick, Drop, Tick, Load };
+
+  // One run of a handler: what it ran for, the state before and after it,
+  // the boxes it opened and how long it took.
+  struct Call {
+    const plat::Control* control;
+    On on;
+    const plat::Control* dropped;
+    bool intro;  // a handler of the intro window
+    Snapshot before, after;
+    std::vector<std::string> boxes;
+    std::chrono::steady_clock::time_point began;
+    double seconds = 0;
+  };
+
+  std::string what(const Call& c) const {
+    const std::string& n = c.control->name;
+    switch (c.on) {
+      case On::Click: return "a click on " + n + (c.intro ? " on the intro" : "");
+      case On::DblClick: return "a double click on " + n;
+      case On::Drop: return "a drop of " + c.dropped->name + " on " + n;
+      case On::Tick: return "a tick of " + n;
+      case On::Load: return "the load step of " + n;
+    }
+    return n;
+  }
+
+  struct Watched {
+    Fuzzer& f;
+    size_t call;
+    Watched(Fuzzer& fuzzer, const plat::Control& c, On on, const plat::Control* dropped, bool intro)
+        : f(fuzzer), call(fuzzer.enter(c, on, dropped, intro)) {}
+    ~Watched() { f.leave(call); }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+  };
+
+  // Wraps every handler of every control of both windows (after the tamper,
+  // so that a planted fault is watched too). An empty handler stays empty:
+  // whether a control handles an event decides where input goes.
+  void watchHandlers() {
+    for (const auto& form : ui_->forms()) {
+      bool intro = form.get() == &g_->intro;
+      watch(*form, intro);
+      for (plat::Control* c : form->all()) watch(*c, intro);
+    }
+  }
+
+  void watch(plat::Control& c, bool intro) {
+    auto wrap = [&](std::function<void()>& slot, On on) {
+      if (slot) slot = [this, &c, intro, on, h = std::move(slot)] {
+        Watched w(*this, c, on, nullptr, intro);
+        h();
+      };
+    };
+    wrap(c.onClick, On::Click);
+    wrap(c.onDblClick, On::DblClick);
+    wrap(c.onTick, On::Tick);
+    wrap(c.onLoad, On::Load);
+    if (c.onDrop) c.onDrop = [this, &c, intro, h = std::move(c.onDrop)](plat::Control& item) {
+      Watched w(*this, c, On::Drop, &item, intro);
+      h(item);
+    };
+  }
+
+  size_t enter(const plat::Control& c, On on, const plat::Control* dropped, bool intro) {
+    calls_.push_back({&c, on, dropped, intro, snapshot(), {}, {}, std::chrono::steady_clock::now(), 0});
+    if (open_.empty()) watchdog_->enter(&c.name, result_.games, result_.events);
+    open_.push_back(calls_.size() - 1);
+    return calls_.size() - 1;
+  }
+
+  void leave(size_t i) {
+    Call& c = calls_[i];
+    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - c.began).count();
+    c.after = snapshot();
+    open_.pop_back();
+    if (open_.empty()) watchdog_->leave();
+  }
+
+  // ---- the checks of meaning, for every handler that ran ----
+
+  bool holds(oracle::If when, const Snapshot& n) {
+    using oracle::If;
+    switch (when) {
+      case If::Always: return true;
+      case If::WaiterAlive: return n.s.waiterAlive == 1;
+      case If::WaiterDead: return n.s.waiterAlive == 0;
+      case If::SellerCaught: return n.visible[index("ProdavačDEATH")] && n.s.shopCamera == 1;
+      case If::ShotsHeard: return n.s.shotsHeard == 2;
+      case If::Filmed: return n.s.houseFilmed == 2;
+      case If::Prints: return n.s.doorPrints == 2;
+      case If::Rich: return shell::moneyValue(n.s.cash) > oracle::kRichAbove;
+      case If::TorchWorks: return n.s.torchWorks == 1;
+    }
+    return false;
+  }
+
+  // Whether a table row names this handler: a click (no item) or a drop of
+  // the item named.
+  static bool names(const Call& c, const char* control, const char* item) {
+    if (c.control->name != control) return false;
+    if (!item) return c.on == On::Click;
+    return c.on == On::Drop && c.dropped->name == item;
+  }
+
+  void checkCalls() {
+    for (size_t i = 0; i < calls_.size(); ++i) {
+      const Call& c = calls_[i];
+      result_.slowest = std::max(result_.slowest, c.seconds);
+      if (c.seconds > kHandlerLimit)
+        fail(what(c) + " ran for " + std::to_string(c.seconds) + " s; a handler may take " +
+             std::to_string(kHandlerLimit) + " s");
+      if (c.after.bonus != c.before.bonus && !(c.intro && c.on == On::Click))
+        fail(what(c) + " changed bonusMoney from " + std::to_string(c.before.bonus) + " to " +
+             std::to_string(c.after.bonus));
+      if (c.intro) {
+        checkIntro(c);
+      } else if (c.on == On::Load) {
+        checkLoad(c);
+      } else if (c.on == On::Tick) {
+        checkTick(c);
+      } else {
+        checkWay(c);
+        checkMoney(c);
+        checkItems(c);
+      }
+    }
+    calls_.clear();
+  }
+
+  // The scene after a handler is the one the ways between scenes name, and
+  // an ending is the game-over pattern with its own narration.
+  void checkWay(const Call& c) {
+    const std::string& from = sceneOf(c.before);
+    const std::string& to = sceneOf(c.after);
+    const oracle::Way* way = nullptr;
+    for (const oracle::Way& w : oracle::kWays)
+      if ((std::string(w.from) == "*" || from == w.from) && names(c, w.through, w.item) && holds(w.when, c.before)) {
+        way = &w;
+        break;
+      }
+    bool inventoryTaken = c.before.visible[index("inventář")] && !c.after.visible[index("inventář")];
+    if (!way) {
+      if (to != from) fail(what(c) + " led from " + from + " to " + to + "; no way between the scenes goes so");
+      if (c.after.ended && !c.before.ended) fail(what(c) + " in " + from + " ended the program");
+      if (inventoryTaken) fail(what(c) + " in " + from + " took the inventory away without an ending");
+      return;
+    }
+    std::string want = way->to;
+    if (want == "end") {
+      if (!c.after.ended) fail(what(c) + " in " + from + " did not end the program");
+      return;
+    }
+    if (to != want) fail(what(c) + " in " + from + " led to " + to + "; the ways between the scenes lead to " + want);
+    if (c.after.ended) fail(what(c) + " in " + from + " ended the program");
+    if (!way->ending) {
+      if (inventoryTaken) fail(what(c) + " in " + from + " took the inventory away without an ending");
+      return;
+    }
+    if (c.after.visible[index("inventář")] || c.after.visible[index("lahev")])
+      fail(what(c) + " in " + from + " ended the game (" + way->ending + ") but left the inventory or the bottle shown");
+    for (const tools::Ending& e : tools::kEndings)
+      if (e.id == std::string(way->ending) && !begins(c.after.narration, e.narration))
+        fail(what(c) + " in " + from + " ended the game (" + way->ending + ") with the narration \"" +
+             start(c.after.narration, 60) +
+             "...\"; that ending says \"" + e.narration + "...\"");
+  }
+
+  // The money changes only by the price table, and a purchase hands over
+  // its item exactly when it is sold.
+  void checkMoney(const Call& c) {
+    double before = shell::moneyValue(c.before.s.cash), after = shell::moneyValue(c.after.s.cash);
+    double want = 0;
+    const oracle::Price* price = nullptr;
+    for (const oracle::Price& p : oracle::kPrices)
+      if (names(c, p.control, p.item)) price = &p;
+    if (price) {
+      bool sold = false;
+      switch (price->deal) {
+        case oracle::Deal::Drink:
+          sold = true;
+          want = c.before.s.waiterAlive == 1 ? price->amount : 0;
+          break;
+        case oracle::Deal::Good:
+          sold = c.before.visible[index("ProdavačDEATH")] || before >= -price->amount;
+          want = sold && !c.before.visible[index("ProdavačDEATH")] ? price->amount : 0;
+          break;
+        case oracle::Deal::Weapon:
+          sold = c.before.visible[index("pas")] && before >= -price->amount;
+          want = sold ? price->amount : 0;
+          break;
+        case oracle::Deal::Found:
+          want = found_.insert(price->source).second ? price->amount : 0;
+          break;
+      }
+      if (price->gives) {
+        bool had = c.before.visible[index(price->gives)], has = c.after.visible[index(price->gives)];
+        if (sold && !has) fail(what(c) + " sold " + price->gives + " but did not hand it over");
+        if (!sold && has && !had)
+          fail(what(c) + " handed over " + price->gives + " although it is not sold with " + kc(before) +
+               (c.before.visible[index("pas")] ? "" : " and no licence"));
+      }
+    }
+    if (after - before != want)
+      fail(what(c) + " changed the money by " + kc(after - before) + " (from " + c.before.s.cash + " to " +
+           c.after.s.cash + "); " +
+           (price ? "the price table says " + kc(want)
+                  : std::string("nothing but a purchase or money found changes it")));
+  }
+
+  // Items come only from their gains and purchases, go only by what uses
+  // them up (the bottle also at a game over), and none comes back but the key.
+  void checkItems(const Call& c) {
+    std::vector<const char*> mustHave, mustLose;
+    for (const oracle::Gain& g : oracle::kGains)
+      if (names(c, g.control, g.dropped) && (!given_.count(g.item) || g.item == std::string(oracle::kReturningItem)))
+        mustHave.push_back(g.item);
+    for (const oracle::Loss& l : oracle::kLosses)
+      if (names(c, l.control, l.dropped) && holds(l.when, c.before)) mustLose.push_back(l.item);
+    for (const char* item : items()) {
+      size_t i = index(item);
+      bool was = c.before.visible[i], is = c.after.visible[i];
+      if (was == is) continue;
+      std::string name = item;
+      if (is) {
+        if (given_.count(name) && name != oracle::kReturningItem)
+          fail("the item " + name + " came back after it was gone (" + what(c) + ")");
+        bool gives = false;
+        for (const oracle::Gain& g : oracle::kGains) gives |= g.item == name && names(c, g.control, g.dropped);
+        for (const oracle::Price& p : oracle::kPrices)
+          gives |= p.gives && p.gives == name && names(c, p.control, p.item);
+        if (!gives) fail(what(c) + " gave the item " + name + ", which comes from elsewhere");
+        given_.insert(name);
+      } else {
+        bool usedUp = std::find(mustLose.begin(), mustLose.end(), item) != mustLose.end();
+        bool gameOver = name == "lahev" && !c.after.visible[index("inventář")];
+        if (usedUp || gameOver) continue;
+        bool kept = std::none_of(std::begin(oracle::kLosses), std::end(oracle::kLosses),
+                                 [&](const oracle::Loss& l) { return l.item == name; });
+        if (kept) fail("the kept item " + name + " was lost (" + what(c) + ")");
+        fail(what(c) + " took the item " + name + " away, which does not use it up");
+      }
+    }
+    for (const char* item : mustHave)
+      if (!c.after.visible[index(item)]) fail(what(c) + " did not give the item " + item);
+    for (const char* item : mustLose)
+      if (c.after.visible[index(item)]) fail(what(c) + " did not use up the item " + item);
+  }
+
+  // Every item, from the tables of gains and purchases.
+  static const std::vector<const char*>& items() {
+    static const std::vector<const char*> all = [] {
+      std::vector<const char*> out;
+      auto add = [&](const char* item) {
+        if (item && std::none_of(out.begin(), out.end(), [&](const char* i) { return std::string(i) == item; }))
+          out.push_back(item);
+      };
+      for (const oracle::Gain& g : oracle::kGains) add(g.item);
+      for (const oracle::Price& p : oracle::kPrices) add(p.gives);
+      return out;
+    }();
+    return all;
+  }
+
+  // The timer: the button for the hatch once the villains are done, the end
+  // when the money is below zero, and nothing else.
+  void checkTick(const Call& c) {
+    bool swap = c.before.s.villainsDone == oracle::kVillains;
+    size_t button = index(oracle::kButton), hatch = index(oracle::kHatch);
+    for (size_t i = 0; i < c.before.visible.size(); ++i) {
+      if (c.before.visible[i] == c.after.visible[i]) continue;
+      bool allowed = swap && ((i == button && c.after.visible[i]) || (i == hatch && !c.after.visible[i]));
+      if (!allowed)
+        fail(what(c) + (c.after.visible[i] ? " showed " : " hid ") + g_->window.all()[i]->name +
+             " with villainsDone = " + std::to_string(c.before.s.villainsDone));
+    }
+    if (swap && (!c.after.visible[button] || c.after.visible[hatch]))
+      fail(what(c) + " with all the villains done left the hatch over the button");
+    if (vars(c.after.s) != vars(c.before.s) || c.after.narration != c.before.narration)
+      fail(what(c) + " changed the game's variables or the narration");
+    bool broke = shell::moneyValue(c.before.s.cash) < 0;
+    if (broke && !(c.after.ended && c.boxes.size() == 1 && c.boxes[0] == tools::kOutOfMoneyBox))
+      fail(what(c) + " with " + c.before.s.cash + " Kč did not end the game with the out-of-money box");
+    if (!broke && (c.after.ended || !c.boxes.empty()))
+      fail(what(c) + " with " + c.before.s.cash + " Kč opened a box or ended the program");
+  }
+
+  // The game window's load step: the starting state, the bonus added, the
+  // street, the disclaimer.
+  void checkLoad(const Call& c) {
+    const Snapshot& n = c.after;
+    double want = oracle::kStartMoney + (n.bonus == 1 ? oracle::kBonusMoney : 0);
+    if (shell::moneyValue(n.s.cash) != want || !canonicalCash(n.s.cash))
+      fail("the game starts with \"" + n.s.cash + "\" Kč; with bonusMoney = " + std::to_string(n.bonus) +
+           " it starts with " + kc(want));
+    for (const auto& v : oracle::kStartValues)
+      if (n.s.*v.var != v.value)
+        fail(std::string("the game starts with ") + v.name + " = " + std::to_string(n.s.*v.var) + ", not " +
+             std::to_string(v.value));
+    if (sceneOf(n) != oracle::kFirstScene) fail("the game starts in " + sceneOf(n));
+    if (c.boxes.size() != 1 || !begins(c.boxes[0], oracle::kDisclaimer))
+      fail("the game window's load step did not open the disclaimer once");
+  }
+
+  // The intro: its screens in order, one step a click, the look of each
+  // slide, the secret spots and the hand-over with the bonus.
+  void checkIntro(const Call& c) {
+    const Snapshot &b = c.before, &a = c.after;
+    const std::string& name = c.control->name;
+    if (c.on == On::Load) {
+      if (a.bonus != 0) fail("the intro's load step left bonusMoney at " + std::to_string(a.bonus));
+      return;
+    }
+    if (a.ended != (name == "Label1")) fail(what(c) + (a.ended ? " ended the program" : " did not end the program"));
+    if (a.ended) return;
+    int want = b.stage;
+    for (const oracle::IntroStep& s : oracle::kIntroSteps)
+      if (name == s.control && b.stage == s.from) want = s.to;
+    if (a.stage != want)
+      fail(what(c) + " on " + stageName(b.stage) + " led to " + stageName(a.stage) + "; the intro goes on to " +
+           stageName(want));
+    const oracle::Spot* spot = nullptr;
+    for (const oracle::Spot& s : oracle::kSpots)
+      if (name == s.control) spot = &s;
+    std::int16_t bonus = spot && spot->bonus ? 1 : b.bonus;
+    if (a.bonus != bonus)
+      fail(what(c) + " set bonusMoney to " + std::to_string(a.bonus) + ", not " + std::to_string(bonus));
+    if (spot && a.introNarration != spot->narration)
+      fail(what(c) + " says \"" + a.introNarration + "\", not \"" + spot->narration + "\"");
+    if (a.stage >= oracle::Slide1 && a.stage <= oracle::Slide4 && a.stage != b.stage &&
+        !begins(a.introNarration, oracle::kSlides[a.stage - oracle::Slide1].narration))
+      fail(std::string(stageName(a.stage)) + " came with the narration \"" + start(a.introNarration, 40) + "...\"");
+    if (a.stage == oracle::HandedOver && b.stage != oracle::HandedOver) {
+      if (a.introNarration != oracle::kHandOverNarration)
+        fail("the hand-over left the intro saying \"" + a.introNarration + "\"");
+      double money = oracle::kStartMoney + (a.bonus == 1 ? oracle::kBonusMoney : 0);
+      if (shell::moneyValue(a.s.cash) != money) fail("the game window opened with " + a.s.cash + " Kč, not " + kc(money));
+    }
+    checkSlide(a);
+  }
+
+  // Each slide shows its own caption on `dál`, and `přeskočit` where the
+  // intro can be skipped.
+  void checkSlide(const Snapshot& n) {
+    if (n.stage < oracle::Slide1 || n.stage > oracle::Slide4) return;
+    const oracle::Slide& s = oracle::kSlides[n.stage - oracle::Slide1];
+    if (n.next != s.next) fail(std::string(stageName(n.stage)) + " shows \"" + n.next + "\" on dál, not \"" + s.next + "\"");
+    if (n.skipShown != s.skippable)
+      fail(std::string(stageName(n.stage)) + (n.skipShown ? " offers" : " does not offer") + " to skip the intro");
+  }
+
+  // ---- the checks of shape, after every event ----
+
+  // `actor` is the control the event went to (a click, a double click or the
+  // end of a drag), if any.
   void check(const plat::Control* actor, bool dropped) {
-    if (!g_->window.loaded) return;
+    if (!g_->window.loaded) {
+      Snapshot now = snapshot();
+      if (now.stage < 0 && !ui_->ended()) fail("the intro shows " + std::string(stageName(now.stage)));
+      if (!ui_->ended()) checkSlide(now);
+      checkCalls();
+      count("intro");
+      return;
+    }
     const shell::State& s = g_->s;
+    if (g_->intro.visible()) fail("the intro shows again after the hand-over");
     // Scenes: at most one; none only after a death, which hides the inventory.
     int shown = 0;
-    for (const plat::Control* sc : g_->scenes()) shown += sc->visible();
+    for (size_t i : sceneIndex_) shown += g_->window.all()[i]->visible();
     if (shown > 1) fail("more than one scene is visible");
     if (shown == 0 && (*g_)["inventář"].visible()) fail("no scene is visible while the game goes on");
     // Money: a canonical whole number.
@@ -174,16 +742,6 @@ class Fuzzer {
       if (s.villainsDone < p.villainsDone) fail("villainsDone went back");
       if (p.doorPrints != 0 && s.doorPrints != p.doorPrints) fail("doorPrints changed after it was set");
     }
-    // Items.
-    for (const char* item : kKeptItems) {
-      bool was = prev_ && prev_->visible[index(item)], is = (*g_)[item].visible();
-      bool byGameOver = std::string(item) == "lahev" && gameOver();
-      if (was && !is && !byGameOver) fail(std::string("the kept item ") + item + " was lost");
-    }
-    for (const plat::Control* c : g_->window.all())
-      if (isItem(c->name) && c->name != kReturningItem && c->visible() && prev_ && !prev_->visible[index(c->name)] &&
-          ++gained_[c->name] > 1)
-        fail("the item " + c->name + " came back after it was gone");
     // After an ending only its own clicks, help and the close label do
     // anything.
     if (over_) {
@@ -208,23 +766,23 @@ class Fuzzer {
       }
     } else if (gameOver()) {
       over_ = snapshot();
-      std::string scene = "a death";
-      for (const plat::Control* sc : g_->scenes())
-        if (sc->visible()) scene = sc->name;
-      ++result_.endings[scene + " (" + start((*g_)["text"].caption(), 24) + "...)"];
+      const tools::Ending* e = tools::endingShown(sceneOf(*over_), over_->narration);
+      if (!e) fail("the game ended in " + sceneOf(*over_) + " with \"" + start(over_->narration, 40) +
+                   "...\", which is none of the endings");
+      ++result_.endings[e->id];
     }
     // The money box shows the money after a tick.
     if (ticked_ && !ui_->ended() && (*g_)["money"].caption() != s.cash)
       fail("the money box shows \"" + (*g_)["money"].caption() + "\" but cash is \"" + s.cash + "\"");
+    checkCalls();
+    if (ticked_ && !ui_->ended() && g_->money() < 0)
+      fail("the money is " + s.cash + " Kč after a tick and the game goes on");
     prev_ = snapshot();
+    if (!ui_->ended()) count(sceneOf(*prev_));
   }
 
-  bool isItem(const std::string& name) const {
-    for (const char* i : kKeptItems)
-      if (name == i) return true;
-    for (const char* i : kSpentItems)
-      if (name == i) return true;
-    return name == kReturningItem;
+  void count(const std::string& scene) {
+    if (counting_) ++result_.scenes[scene];
   }
 
   size_t index(const std::string& name) {
@@ -338,6 +896,30 @@ class Fuzzer {
     return in;
   }
 
+  // The input for a move of a walkthrough in the window shown now; none when
+  // a control it names is not there to be clicked (the game went elsewhere).
+  std::optional<Input> inputFor(const Walkthrough::Move& m) {
+    plat::Form& f = form();
+    auto pointOf = [&](const Walkthrough::Place& p) -> std::optional<std::pair<int, int>> {
+      if (p.name.empty()) return std::pair(p.x, p.y);
+      const plat::Control* c = f.find(p.name);
+      return c ? ui_->pointOf(f, *c) : std::nullopt;
+    };
+    auto a = pointOf(m.a);
+    if (!a) return std::nullopt;
+    Input in{};
+    in.kind = m.kind == Walkthrough::Move::Click ? Input::Click
+              : m.kind == Walkthrough::Move::DblClick ? Input::DblClick
+                                                       : Input::Drag;
+    in.x1 = a->first, in.y1 = a->second;
+    if (in.kind == Input::Drag) {
+      auto b = pointOf(m.b);
+      if (!b) return std::nullopt;
+      in.x2 = b->first, in.y2 = b->second;
+    }
+    return in;
+  }
+
   // Sends one input, followed by a tick as the front end does, and checks.
   void send(const Input& in) {
     plat::Form& f = form();
@@ -408,7 +990,9 @@ class Fuzzer {
   void checkHalf(const plat::Control* actor) {
     ui_->tick();
     ticked_ = true;
+    counting_ = false;
     check(actor, false);
+    counting_ = true;
     boxesThisEvent_ = 0;
     ticked_ = false;
   }
@@ -421,9 +1005,8 @@ class Fuzzer {
     bool fresh = false;
     const auto& all = g_->window.all();
     int scene = -1;
-    auto scenes = g_->scenes();
-    for (size_t i = 0; i < scenes.size(); ++i)
-      if (scenes[i]->visible()) scene = static_cast<int>(i);
+    for (size_t k = 0; k < sceneIndex_.size(); ++k)
+      if (all[sceneIndex_[k]]->visible()) scene = static_cast<int>(k);
     auto mark = [&](std::uint64_t k) { fresh |= coverage_.insert(k).second; };
     for (size_t i = 0; i < all.size(); ++i) {
       bool v = all[i]->visible();
@@ -442,8 +1025,13 @@ class Fuzzer {
   void boxOpen(const std::string& text) {
     ++result_.boxes;
     ++boxesThisEvent_;
+    if (!open_.empty()) calls_[open_.back()].boxes.push_back(text);
     note("box \"" + start(text, 40) + "...\"");
     if (inBox_) fail("a message box opened inside another");
+    if (begins(text, oracle::kDisclaimer) && g_->window.visible())
+      fail("the disclaimer opened after the game window was shown");
+    if (text == tools::kOutOfMoneyBox && (*g_)["money"].caption() != g_->s.cash)
+      fail("the out-of-money box opened over \"" + (*g_)["money"].caption() + "\" in the money box, not " + g_->s.cash);
     inBox_ = true;
     Snapshot before = snapshot();
     plat::Form& f = form();
@@ -467,12 +1055,17 @@ class Fuzzer {
     g_ = std::make_unique<shell::Game>(*ui_);
     ui_->modalHook = [this](const std::string& text) { boxOpen(text); };
     if (tamper_) tamper_(*g_);
+    watchHandlers();
     prev_.reset();
     over_.reset();
-    gained_.clear();
-    index_.clear();
+    given_.clear();
+    found_.clear();
+    calls_.clear();
+    open_.clear();
     log_.clear();
     played_.clear();
+    if (sceneIndex_.empty())
+      for (const plat::Control* sc : g_->scenes()) sceneIndex_.push_back(index(sc->name));
     ++result_.games;
     ui_->dispatch([&] { g_->start(); });
   }
@@ -494,29 +1087,56 @@ class Fuzzer {
     clickIntro("začátek");
     if (how == 2) clickIntro("okno");
     clickIntro("přeskočit");
+    counting_ = false;
     check(nullptr, false);
+    counting_ = true;
+  }
+
+  // Where to leave a walkthrough for random input: anywhere along it, or
+  // mostly in its last third, where the deep scenes are.
+  size_t cutOf(const Walkthrough& w) {
+    int n = static_cast<int>(w.moves.size());
+    if (rng_.chance(50)) return static_cast<size_t>(rng_.below(n + 1));
+    return static_cast<size_t>(n - rng_.below(n / 3 + 1));
   }
 
   void playGame(long budget) {
     newGame();
-    // Mostly a game kept before, played again up to where it found something
-    // new, and then on at random.
+    // A walkthrough followed to a random point of it, or a game kept before
+    // played again up to where it found something new, or a fresh game; then
+    // on at random.
     const Kept* from = nullptr;
-    if (!kept_.empty() && rng_.chance(75)) from = &kept_[static_cast<size_t>(rng_.below(static_cast<int>(kept_.size())))];
-    Kept now{from ? from->start : (rng_.chance(25) ? 0 : 1 + rng_.below(2)), {}};
+    const Walkthrough* walk = nullptr;
+    int how = rng_.below(100);
+    if (walks_ && !walks_->empty() && how < 45)
+      walk = &(*walks_)[static_cast<size_t>(rng_.below(static_cast<int>(walks_->size())))];
+    else if (!kept_.empty() && how < 80)
+      from = &kept_[static_cast<size_t>(rng_.below(static_cast<int>(kept_.size())))];
+    Kept now{from ? from->start : walk ? 0 : (rng_.chance(50) ? 0 : 1 + rng_.below(2)), {}};
     begin(now.start);
     if (from)
       for (const Input& in : from->inputs) {
         if (result_.events >= budget || ui_->ended()) break;
         send(in);
       }
+    if (walk) {
+      ++result_.walkthroughGames;
+      note("follows the walkthrough " + walk->name);
+      size_t cut = cutOf(*walk);
+      for (size_t k = 0; k < cut && result_.events < budget && !ui_->ended(); ++k) {
+        std::optional<Input> in = inputFor(walk->moves[k]);
+        if (!in) break;
+        send(*in);
+      }
+      note("random input from here");
+    }
     int afterEnd = 5 + rng_.below(40);
     for (int left = 400; left > 0 && result_.events < budget && !ui_->ended(); --left) {
       send(randomInput());
       if (!over_ && g_->window.loaded && covered() && kept_.size() < 20000) kept_.push_back({now.start, played_});
       if (over_ && --afterEnd < 0) break;
     }
-    if (ui_->ended() && !over_) ++result_.endings[g_->window.loaded && g_->money() < 0 ? "out of money" : "closed"];
+    if (ui_->ended() && !over_) ++result_.endings[g_->window.loaded && g_->money() < 0 ? "out-of-money" : "closed"];
     g_.reset();
     ui_.reset();
   }
@@ -529,12 +1149,17 @@ class Fuzzer {
   std::uint64_t seed_;
   Rng rng_;
   std::function<void(shell::Game&)> tamper_;
+  const std::vector<Walkthrough>* walks_;
+  Watchdog* watchdog_ = nullptr;
   Result result_;
   std::unique_ptr<plat::Ui> ui_;
   std::unique_ptr<shell::Game> g_;
   std::optional<Snapshot> prev_, over_;
-  std::map<std::string, int> gained_;
+  std::vector<Call> calls_;             // the handlers run since the last check, in the order they began
+  std::vector<size_t> open_;            // the handlers running now, outermost first
+  std::set<std::string> given_, found_;  // items had and money found in this game
   std::map<std::string, size_t> index_;
+  std::vector<size_t> sceneIndex_;
   std::deque<std::string> log_;
   std::vector<Input> played_;  // this game's input so far
   std::vector<Kept> kept_;
@@ -542,6 +1167,7 @@ class Fuzzer {
   int boxesThisEvent_ = 0;
   bool ticked_ = false;
   bool inBox_ = false;
+  bool counting_ = true;
 };
 
 }  // namespace fuzz

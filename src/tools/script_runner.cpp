@@ -4,8 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,6 +22,7 @@
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
 #include "shell/game.h"
+#include "tools/args.h"
 
 namespace {
 
@@ -143,12 +150,23 @@ class Runner {
     throw Failure{c.name + " is not the topmost visible control anywhere"};
   }
 
-  // NAME or X Y at toks[i]; advances i.
+  // A whole number from lo to hi, or a failure naming what it is for.
+  static int number(const Token& t, int lo, int hi, const char* what) {
+    std::optional<int> v = t.quoted ? std::nullopt : tools::wholeNumber(t.text, lo, hi);
+    if (!v)
+      throw Failure{"malformed line: " + std::string(what) + " must be a whole number from " + std::to_string(lo) +
+                    " to " + std::to_string(hi) + ", not " + quote(t.text)};
+    return *v;
+  }
+
+  // NAME or X Y at toks[i]; advances i. Points off the window are allowed
+  // (a release outside it), but not absurdly far off.
   std::pair<int, int> where(const std::vector<Token>& toks, size_t& i) {
+    constexpr int kFar = 100000;
     if (i >= toks.size()) throw Failure{"missing position"};
     if (toks[i].isNumber()) {
       if (i + 1 >= toks.size() || !toks[i + 1].isNumber()) throw Failure{"malformed position"};
-      int x = std::stoi(toks[i].text), y = std::stoi(toks[i + 1].text);
+      int x = number(toks[i], -kFar, kFar, "a coordinate"), y = number(toks[i + 1], -kFar, kFar, "a coordinate");
       i += 2;
       return {x, y};
     }
@@ -216,11 +234,9 @@ class Runner {
       ui_.tick();
       hovering_ = true;
     } else if (cmd == "tick") {
-      int n = 1;
-      if (i < toks.size()) {
-        if (!toks[i].isNumber()) throw Failure{"malformed line: tick takes a number"};
-        n = std::stoi(toks[i++].text);
-      }
+      // The timer ticks about a thousand times a second: the cap is more
+      // than a minute of play, and a script asking for more is broken.
+      int n = i < toks.size() ? number(toks[i++], 1, 100000, "the count of ticks") : 1;
       done();
       for (int k = 0; k < n; ++k) ui_.tick();
     } else if (cmd == "ok") {
@@ -239,15 +255,37 @@ class Runner {
     }
   }
 
+  // Scripts come from others: a shot goes only to the file named, never
+  // through a symbolic link at that name, and replaces nothing but a regular
+  // file. A shot not written completely (a full disk) fails the script, and
+  // a file this shot created is then removed.
   void shot(const std::string& file, bool outlines) {
+    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    bool created = true;
+    int fd = open(file.c_str(), flags | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) created = false, fd = open(file.c_str(), flags);
+    if (fd < 0)
+      throw Failure{"cannot write " + file + ": " + (errno == ELOOP ? "a symbolic link" : std::strerror(errno))};
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      throw Failure{"cannot write " + file + ": not a regular file"};
+    }
     if (!assets_) assets_ = std::make_unique<plat::sdl::Assets>(plat::dataDir());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
     plat::Overlay o = plat::overlayFor(ui_, form(), hovering_);
     o.outlines = outlines;
     plat::sdl::render(s, form(), *assets_, o);
-    int rc = IMG_SavePNG(s, file.c_str());
+    FILE* out = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
+    SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0 && !ferror(out);
+    if (rw) ok = SDL_RWclose(rw) == 0 && ok;  // the last bytes go out here
+    else if (out) fclose(out);
+    else close(fd);
     SDL_FreeSurface(s);
-    if (rc != 0) throw Failure{"cannot write " + file};
+    if (ok) return;
+    if (created) unlink(file.c_str());
+    throw Failure{"cannot write " + file + " completely"};
   }
 
   std::string windowShown() {
@@ -384,9 +422,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pomstalka-script FILE\n");
     return 2;
   }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::fprintf(stderr, "pomstalka-script: cannot read %s\n", argv[1]);
+  std::error_code error;
+  std::ifstream in;
+  // Only a regular file: a directory reads as empty, a pipe may never end.
+  if (std::filesystem::is_regular_file(argv[1], error)) in.open(argv[1]);
+  if (!in.is_open()) {
+    std::fprintf(stderr, "pomstalka-script: cannot read %s (not a readable regular file)\n", argv[1]);
     return 2;
   }
   std::vector<std::string> lines;

@@ -1,10 +1,12 @@
-// pomstalka-solve [--bonus] [--want ID,...] [--width N] [--out DIR] [--list]:
+// pomstalka-solve [--bonus] [--want ID,...] [--width 1|2] [--out DIR] [--list]:
 // searches the game from a fresh start (the intro skipped, with its bonus or
 // without) for its endings and prints, for every ending it reaches, the
 // shortest walkthrough it found, in the format of pomstalka-script. With
 // --out it also writes each to DIR/ID.script; --list names the endings;
 // --want stops the search once the endings named are found (else all).
-// Figures of the search go to stderr.
+// Figures of the search go to stderr. The arguments, --out included, are
+// checked before the search (exit 2 for a bad one); exit 1 when no ending was
+// reached or a walkthrough could not be written completely.
 //
 // The moves are what a player can do with the mouse: a click on every
 // control with a click handler that is the topmost visible control somewhere
@@ -26,7 +28,10 @@
 // state is restored into the one live game from a snapshot of everything a
 // handler can change; every walkthrough found is then replayed move by move
 // in a new game, and a walkthrough that ends elsewhere stops the solver.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -45,32 +50,16 @@
 #include <vector>
 
 #include "shell/game.h"
+#include "tools/args.h"
+#include "tools/endings.h"
 
 namespace {
 
 using plat::Control;
 
-// The endings, told apart by the final narration (and the scene left shown).
-struct Ending {
-  const char* id;
-  const char* scene;      // ending screen left visible, "none" after a death
-  const char* narration;  // how the final narration begins
-};
-
-constexpr Ending kEndings[] = {
-    {"beach", "pláž", "Podařilo se ti uprchnout i stim balíkem"},
-    {"arrest-shots", "policie", "Sousedé zřejmě slyšeli výstřeli"},
-    {"arrest-camera", "policie", "Zřejmě tě v domě natočila nějaká skrytá kamera"},
-    {"arrest-prints", "policie", "Bohužel jsi na místě činu zachoval své otisky"},
-    {"arrest-doorbell", "policie", "Tak tohle byla největší píčovina"},
-    {"arrest-pub", "policie", "Tak tohle se ti moc nevydařilo"},
-    {"arrest-shop", "policie", "Bohužel kamera nahrála tvůj brutální čin"},
-    {"nuclear-war", "výbuch", "Vyhodil jsi do povětří Washington"},
-    {"death-alley", "none", "Lahví si ho jenom poranil"},
-    {"death-armyshop", "none", "Vycítil tvojí agresivitu"},
-    {"out-of-money", "", ""},  // no screen: the timer's box, then the end
-};
-constexpr const char* kOutOfMoneyBox = "Bohužel si utratil veškerý peníze";
+using tools::Ending;
+using tools::kEndings;
+using tools::kOutOfMoneyBox;
 
 struct Move {
   enum Kind : std::uint8_t { Click, DblClick, Drag } kind;
@@ -216,10 +205,8 @@ int endingOf(const Sim& s) {
   std::string scene = "none";
   for (const Control* sc : s.g.scenes())
     if (sc->visible()) scene = sc->name;
-  const std::string& text = s.g["text"].caption();
-  for (size_t i = 0; i + 1 < std::size(kEndings); ++i)
-    if (scene == kEndings[i].scene && text.rfind(kEndings[i].narration, 0) == 0) return static_cast<int>(i);
-  return -3;
+  const Ending* e = tools::endingShown(scene, s.g["text"].caption());
+  return e ? static_cast<int>(e - kEndings) : -3;
 }
 
 // What a handler can change in a control besides its visibility.
@@ -516,6 +503,39 @@ std::string walkthrough(bool bonus, const Found& f, int ending) {
   return out;
 }
 
+int usage(const std::string& why) {
+  std::fprintf(stderr,
+               "pomstalka-solve: %s\nusage: pomstalka-solve [--bonus] [--want ID,...] [--width 1|2] [--out DIR] "
+               "[--list]\n",
+               why.c_str());
+  return 2;
+}
+
+// Makes DIR if need be and proves a file can be created in it, so that a
+// bad --out fails before the search and not after it.
+std::string prepareOut(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(dir, error)) return "not a folder";
+  std::string probe = (std::filesystem::path(dir) / ".pomstalka-solve-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "";
+}
+
+// Writes the whole text or, failing that, removes what was begun.
+bool writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  std::error_code error;
+  if (out.fail()) std::filesystem::remove(file, error);
+  return !out.fail();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -525,26 +545,40 @@ int main(int argc, char** argv) {
   std::string outDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--bonus") bonus = true;
-    else if (a == "--list") list = true;
-    else if (a == "--width" && i + 1 < argc) maxWidth = std::atoi(argv[++i]);
-    else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-    else if (a == "--want" && i + 1 < argc) {
+    bool more = i + 1 < argc;
+    if (a == "--bonus") {
+      bonus = true;
+    } else if (a == "--list") {
+      list = true;
+    } else if (a == "--width" && more) {
+      std::optional<int> w = tools::wholeNumber(std::string_view(argv[++i]), 1, 2);
+      if (!w) return usage(std::string("--width takes 1 or 2, not \"") + argv[i] + "\"");
+      maxWidth = *w;
+    } else if (a == "--out" && more) {
+      outDir = argv[++i];
+      if (outDir.empty()) return usage("--out takes a folder");
+    } else if (a == "--want" && more) {
       std::string ids = argv[++i];
       for (size_t at = 0; at <= ids.size();) {
         size_t comma = std::min(ids.find(',', at), ids.size());
-        want.insert(ids.substr(at, comma - at));
+        std::string id = ids.substr(at, comma - at);
+        if (std::none_of(std::begin(kEndings), std::end(kEndings), [&](const Ending& e) { return id == e.id; }))
+          return usage("no ending \"" + id + "\" (--list names them)");
+        want.insert(id);
         at = comma + 1;
       }
-    }
-    else {
-      std::fprintf(stderr, "usage: pomstalka-solve [--bonus] [--want ID,...] [--width N] [--out DIR] [--list]\n");
-      return 2;
+    } else {
+      bool takesValue = a == "--width" || a == "--out" || a == "--want";
+      return usage(takesValue ? a + " needs a value" : "unknown argument \"" + a + "\"");
     }
   }
   if (list) {
     for (const Ending& e : kEndings) std::printf("%s\n", e.id);
     return 0;
+  }
+  if (!outDir.empty()) {
+    std::string why = prepareOut(outDir);
+    if (!why.empty()) return usage("cannot write to " + outDir + ": " + why);
   }
 
   std::map<int, Found> best;
@@ -568,7 +602,6 @@ int main(int argc, char** argv) {
     if (all) break;
   }
 
-  if (!outDir.empty()) std::filesystem::create_directories(outDir);
   for (auto& [e, f] : best) {
     std::string script;
     try {
@@ -578,10 +611,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%s\n", script.c_str());
-    if (!outDir.empty())
-      std::ofstream(std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script")) << script;
+    std::filesystem::path file = std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script");
+    if (!outDir.empty() && !writeFile(file, script)) {
+      std::fprintf(stderr, "pomstalka-solve: cannot write %s completely\n", file.c_str());
+      return 1;
+    }
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "pomstalka-solve: cannot write the walkthroughs: %s\n", std::strerror(errno));
+    return 1;
   }
   std::fprintf(stderr, "reached %zu of %zu endings%s\n", best.size(), std::size(kEndings),
                bonus ? " with the bonus" : "");
-  return unknown ? 1 : 0;
+  if (best.empty()) std::fprintf(stderr, "pomstalka-solve: no ending reached, nothing written\n");
+  return unknown || best.empty() ? 1 : 0;
 }

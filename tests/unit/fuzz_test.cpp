@@ -1,18 +1,37 @@
-// A short run of the fuzzer over a few seeds (pomstalka-fuzz does the long
-// runs), and the faults it must catch, planted one at a time.
+// Short runs of the fuzzer (pomstalka-fuzz does the long ones): the game keeps
+// every check, the walkthroughs take random input deep into the villa and the
+// secret room, and every fault of a planted set is caught within a bounded
+// number of events, a handler that never returns by the watchdog.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tools/fuzz.h"
 
 namespace {
 
-TEST(Fuzz, RandomInputKeepsEveryInvariant) {
+const std::vector<fuzz::Walkthrough>& walkthroughs() {
+  static const std::vector<fuzz::Walkthrough> all = fuzz::loadWalkthroughs(POMSTALKA_WALKTHROUGHS);
+  return all;
+}
+
+TEST(Fuzz, RandomInputKeepsEveryCheck) {
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    fuzz::Result r = fuzz::Fuzzer(seed).run(25000);
+    fuzz::Result r = fuzz::Fuzzer(seed, {}, &walkthroughs()).run(25000);
     EXPECT_EQ(r.failure, "") << "seed " << seed;
     EXPECT_GT(r.games, 10) << "seed " << seed;
     EXPECT_GT(r.boxes, 0) << "seed " << seed;
+    EXPECT_GT(r.scenes["intro"], 0) << "seed " << seed;
   }
+}
+
+TEST(Fuzz, WalkthroughsTakeRandomInputDeep) {
+  fuzz::Result r = fuzz::Fuzzer(3, {}, &walkthroughs()).run(100000);
+  EXPECT_EQ(r.failure, "");
+  for (const char* scene : {"Ložnice", "Poklopec", "tajnámístnost", "vchod"})
+    EXPECT_GT(r.scenes[scene], 300) << "events in " << scene;
+  for (const tools::Ending& e : tools::kEndings) EXPECT_GT(r.endings[e.id], 0) << e.id;
 }
 
 struct Planted {
@@ -21,8 +40,26 @@ struct Planted {
   const char* caught;
 };
 
-// Each fault sits on the street's tags (clicked early and often) or on an
-// ending screen.
+using plat::Control;
+
+// A handler of the game replaced by one that runs it and then `after`.
+void then(Control& c, std::function<void(shell::Game&)> after, shell::Game& g) {
+  c.onClick = [&g, h = c.onClick, after] {
+    h();
+    after(g);
+  };
+}
+void thenDrop(Control& c, std::function<void(shell::Game&, Control&)> after, shell::Game& g) {
+  c.onDrop = [&g, h = c.onDrop, after](Control& item) {
+    h(item);
+    after(g, item);
+  };
+}
+
+// The faults, planted one at a time. The first ones sit on the street's tags
+// (clicked early and often) or on an ending screen and break the shape of the
+// state; the others break what the game's tables say, some of them deep in
+// the villa or the secret room.
 const Planted kPlanted[] = {
     {"money with a leading zero", [](shell::Game& g) { g["Image2"].onClick = [&g] { g.s.cash = "0" + g.s.cash; }; },
      "cash is not a canonical whole number"},
@@ -41,8 +78,8 @@ const Planted kPlanted[] = {
      },
      "the kept item lahev was lost"},
     {"the beer bought twice",
-     [](shell::Game& g) { g["Image2"].onClick = [&g] { g["PivoI"].setVisible(!g.owns("PivoI")); }; },
-     "the item PivoI came back"},
+     [](shell::Game& g) { then(g["pivo"], [](shell::Game& game) { game["pivo"].show(); }, g); },
+     "the item PivoI came back after it was gone"},
     {"the police car that only talks",
      [](shell::Game& g) { g["policie"].onClick = [&g] { g.narrate("Utekl jsi."); }; },
      "a click on policie changed the game without ending it"},
@@ -53,14 +90,137 @@ const Planted kPlanted[] = {
          if (!g["inventář"].visible()) g.narrate(g["text"].caption() + ".");
        };
      },
-     "the game changed after it was over"},
+     "a tick of Timer1 changed the game's variables or the narration"},
+    // A wrong price.
+    {"the beer for 13 Kč",
+     [](shell::Game& g) {
+       then(g["pivo"], [](shell::Game& game) { game.addMoney(game.s.waiterAlive == 1 ? -1 : 0); }, g);
+     },
+     "a click on pivo changed the money by -13 Kč"},
+    {"the shotgun for 1200 Kč",
+     [](shell::Game& g) {
+       g["Brokovnice"].onClick = [&g, buy = g["Brokovnice"].onClick] {
+         bool had = g.owns("BrokovniceI");
+         buy();
+         if (!had && g.owns("BrokovniceI")) g.addMoney(10800);
+       };
+     },
+     "the price table says -12000 Kč"},
+    {"the gloves sold on credit",
+     [](shell::Game& g) {
+       g["rukavice"].onClick = [&g, buy = g["rukavice"].onClick] {
+         if (g["ProdavačDEATH"].visible() || g.money() >= 5000) return buy();
+         g["rukavice"].hide();
+         g["rukaviceI"].show();
+       };
+     },
+     "a click on rukavice handed over rukaviceI although it is not sold with"},
+    {"the stabbed tramp paying on every search",
+     [](shell::Game& g) {
+       g["tulákubodán"].onClick = [&g] {
+         g.addMoney(20);
+         g.s.trampCoins = 0;
+       };
+     },
+     "a click on tulákubodán changed the money by 20 Kč"},
+    // An exit to the wrong scene, and a verdict at the gate that forgets
+    // the camera.
+    {"the map's way to the street leading into the pub",
+     [](shell::Game& g) { then(g["uliceGO"], [](shell::Game& game) { game["ulice"].hide(), game["hospoda"].show(); }, g); },
+     "a click on uliceGO in mapa led to hospoda; the ways between the scenes lead to ulice"},
+    {"the camera forgotten at the gate",
+     [](shell::Game& g) {
+       g["pryč"].onClick = [&g, leave = g["pryč"].onClick] {
+         std::int16_t filmed = g.s.houseFilmed;
+         g.s.houseFilmed = 0;
+         leave();
+         g.s.houseFilmed = filmed;
+       };
+     },
+     "a click on pryč in vchod"},
+    // An item not used up.
+    {"the absinth kept after the tramp drinks it",
+     [](shell::Game& g) {
+       thenDrop(g["tulák"], [](shell::Game& game, Control& item) { if (game.is(item, "absinthI")) game["absinthI"].show(); }, g);
+     },
+     "a drop of absinthI on tulák did not use up the item absinthI"},
+    {"the bomb kept after the waiter takes it",
+     [](shell::Game& g) {
+       thenDrop(g["číšník"], [](shell::Game& game, Control& item) { if (game.is(item, "atomovkaI")) game["atomovkaI"].show(); },
+                g);
+     },
+     "a drop of atomovkaI on číšník did not use up the item atomovkaI"},
+    {"the key kept in the open hatch",
+     [](shell::Game& g) {
+       thenDrop(g["Poklop"], [](shell::Game& game, Control& item) { if (game.is(item, "klíč")) game["klíč"].show(); }, g);
+     },
+     "a drop of klíč on Poklop did not use up the item klíč"},
+    // The timer: a small debt that does not end the game, the button early.
+    {"a debt under 200 Kč not ending the game",
+     [](shell::Game& g) {
+       g["Timer1"].onTick = [&g, tick = g["Timer1"].onTick] {
+         if (g.money() < 0 && g.money() > -200) return g["money"].setCaption(g.s.cash);
+         tick();
+       };
+     },
+     "did not end the game with the out-of-money box"},
+    {"the bomb button shown after two villains",
+     [](shell::Game& g) {
+       g["Timer1"].onTick = [&g, tick = g["Timer1"].onTick] {
+         tick();
+         if (g.s.villainsDone == 2) g["Tlačítko"].show();
+       };
+     },
+     "a tick of Timer1 showed Tlačítko with villainsDone = 2"},
+    // The intro: its order of screens and its bonus.
+    {"the intro skipping the villa",
+     [](shell::Game& g) {
+       g.intro["dál"].onClick = [&g, next = g.intro["dál"].onClick] {
+         bool boss = g.intro["Picture2"].visible();
+         next();
+         if (boss) next();
+       };
+     },
+     "a click on dál on the intro on slide 2 led to slide 4; the intro goes on to slide 3"},
+    {"a bonus of 500000 Kč",
+     [](shell::Game& g) {
+       g.window.onLoad = [&g, load = g.window.onLoad] {
+         load();
+         if (g.bonusMoney == 1) g.addMoney(-4500000);
+       };
+     },
+     "opened with 500700 Kč, not 5000700 Kč"},
+    {"the bonus from the wrong window of the factory",
+     [](shell::Game& g) { g.intro["Image1"].onClick = [&g] { g.intro["text"].setCaption(">FUCK OFF<"), g.bonusMoney = 1; }; },
+     "a click on Image1 on the intro set bonusMoney to 1, not 0"},
+    // A handler that takes too long.
+    {"the tags read for 1.2 s",
+     [](shell::Game& g) {
+       then(g["Image2"], [](shell::Game&) { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); }, g);
+     },
+     "a click on Image2 ran for 1.2"},
 };
+
+// Random input must catch each fault within this many events.
+constexpr long kCatchWithin = 60000;
 
 TEST(Fuzz, CatchesPlantedFaults) {
   for (const Planted& p : kPlanted) {
-    fuzz::Result r = fuzz::Fuzzer(7, p.fault).run(50000);
+    fuzz::Result r = fuzz::Fuzzer(7, p.fault, &walkthroughs()).run(kCatchWithin);
     EXPECT_NE(r.failure.find(p.caught), std::string::npos) << p.what << ": " << r.failure;
+    std::printf("  caught %-50s after %6ld events\n", p.what, r.events);
   }
+}
+
+TEST(FuzzDeathTest, WatchdogEndsAHandlerThatNeverReturns) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto hang = [](shell::Game& g) {
+    g["Image2"].onClick = [] {
+      for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+  };
+  EXPECT_EXIT(fuzz::Fuzzer(7, hang, &walkthroughs()).run(kCatchWithin), testing::ExitedWithCode(1),
+              "FAILED: a handler of Image2 has run for 2.[0-9] s and does not return");
 }
 
 }  // namespace

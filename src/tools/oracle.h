@@ -1,0 +1,248 @@
+// What the game should do, as tables the fuzzer checks every handler
+// against: the ways between the scenes, every change of the money, where each
+// item comes from and what uses it up, the timer's steps and the intro's
+// order of screens with its bonus. They restate the game's design, not its
+// handlers: a handler that disagrees with them is a fault.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace oracle {
+
+// Tests of the state before an event that choose between ways and outcomes.
+enum class If : std::uint8_t {
+  Always,
+  WaiterAlive,   // waiterAlive = 1
+  WaiterDead,    // waiterAlive = 0
+  SellerCaught,  // the shop's seller lies dead (ProdavačDEATH shown) and shopCamera = 1
+  ShotsHeard,    // shotsHeard = 2
+  Filmed,        // houseFilmed = 2
+  Prints,        // doorPrints = 2
+  Rich,          // more than 5000000 Kč
+  TorchWorks,    // torchWorks = 1
+};
+
+// A way between scenes: a click on `through` (or `item` dropped on it) while
+// the scene `from` is shown ("*": any, or none) leads to `to`: a scene, "none"
+// after a death, or "end" when the program stops. Of the rows for one
+// control, the first whose test holds is the way. No other event changes the
+// scene. `ending` names the ending the way is (see tools/endings.h).
+struct Way {
+  const char* from;
+  const char* through;
+  const char* item;
+  If when;
+  const char* to;
+  const char* ending;
+};
+
+constexpr Way kWays[] = {
+    {"ulice", "Image1", nullptr, If::Always, "mapa", nullptr},
+    {"mapa", "uliceGO", nullptr, If::Always, "ulice", nullptr},
+    {"mapa", "hospodaGO", nullptr, If::Always, "hospoda", nullptr},
+    {"mapa", "obchodGO", nullptr, If::Always, "Obchod", nullptr},
+    {"mapa", "armyshopGO", nullptr, If::Always, "Armyshop", nullptr},
+    {"mapa", "důmGO", nullptr, If::Always, "dům", nullptr},
+    {"hospoda", "Image3", nullptr, If::Always, "mapa", nullptr},
+    {"hospoda", "Image4", nullptr, If::Always, "HospodaIN", nullptr},
+    {"HospodaIN", "Image5", nullptr, If::WaiterAlive, "hospoda", nullptr},
+    {"HospodaIN", "Image5", nullptr, If::WaiterDead, "policie", "arrest-pub"},
+    {"HospodaIN", "doROOM", nullptr, If::Always, "tajnámístnost", nullptr},
+    {"tajnámístnost", "Image19", nullptr, If::Always, "HospodaIN", nullptr},
+    {"tajnámístnost", "Tlačítko", nullptr, If::Always, "výbuch", "nuclear-war"},
+    {"Obchod", "odejít", nullptr, If::Always, "mapa", nullptr},
+    {"Obchod", "dovnitř", nullptr, If::Always, "obchodIN", nullptr},
+    {"Obchod", "Douličky", nullptr, If::Always, "ulička", nullptr},
+    {"obchodIN", "Image6", nullptr, If::SellerCaught, "policie", "arrest-shop"},
+    {"obchodIN", "Image6", nullptr, If::Always, "Obchod", nullptr},
+    {"ulička", "Image8", nullptr, If::Always, "Obchod", nullptr},
+    {"ulička", "typ", "lahev", If::Always, "none", "death-alley"},
+    {"Armyshop", "Image10", nullptr, If::Always, "mapa", nullptr},
+    // The seller shoots at the bottle, the guns and the stone; in this game
+    // the silenced pistol is a gun like the plain one.
+    {"Armyshop", "Image11", "lahev", If::Always, "none", "death-armyshop"},
+    {"Armyshop", "Image11", "pistoleI", If::Always, "none", "death-armyshop"},
+    {"Armyshop", "Image11", "PistoleII", If::Always, "none", "death-armyshop"},
+    {"Armyshop", "Image11", "BrokovniceI", If::Always, "none", "death-armyshop"},
+    {"Armyshop", "Image11", "Kámen", If::Always, "none", "death-armyshop"},
+    {"dům", "Image13", nullptr, If::Always, "mapa", nullptr},
+    {"dům", "Image14", nullptr, If::Always, "vchod", nullptr},
+    {"vchod", "vejít", nullptr, If::Always, "Uvnitř", nullptr},
+    {"vchod", "Image15", nullptr, If::Always, "policie", "arrest-doorbell"},
+    // Leaving the yard judges the visit: the shots first, then the camera,
+    // then the fingerprints, and only then the money.
+    {"vchod", "pryč", nullptr, If::ShotsHeard, "policie", "arrest-shots"},
+    {"vchod", "pryč", nullptr, If::Filmed, "policie", "arrest-camera"},
+    {"vchod", "pryč", nullptr, If::Prints, "policie", "arrest-prints"},
+    {"vchod", "pryč", nullptr, If::Rich, "pláž", "beach"},
+    {"vchod", "pryč", nullptr, If::Always, "dům", nullptr},
+    {"Uvnitř", "leave", nullptr, If::Always, "vchod", nullptr},
+    {"Uvnitř", "doložnice", nullptr, If::Always, "Ložnice", nullptr},
+    {"Uvnitř", "kpoklopu", nullptr, If::Always, "Poklopec", nullptr},
+    {"Poklopec", "Image16", nullptr, If::Always, "Uvnitř", nullptr},
+    {"Ložnice", "Image18", nullptr, If::Always, "Uvnitř", nullptr},
+    {"výbuch", "výbuch", nullptr, If::Always, "konec", nullptr},
+    {"pláž", "pláž", nullptr, If::Always, "konec", nullptr},
+    {"policie", "policie", nullptr, If::Always, "end", nullptr},
+    {"konec", "konec", nullptr, If::Always, "end", nullptr},
+    {"*", "Label1", nullptr, If::Always, "end", nullptr},
+};
+
+// How money changes hands at a control.
+enum class Deal : std::uint8_t {
+  Drink,   // the pub: handed over always, paid while the waiter lives
+  Good,    // the shop: taken for nothing from a dead seller, else sold when the money covers it
+  Weapon,  // the army shop: sold to a holder of the licence `pas` when the money covers it
+  Found,   // money found on someone: the first time only
+};
+
+// Every change of the money besides the start: a click on `control` (or
+// `item` dropped on it) changes it by `amount` as its deal says, and hands
+// over `gives` with a purchase. `source` names money that is found once.
+// Nothing else changes the money.
+struct Price {
+  const char* control;
+  const char* item;
+  double amount;
+  Deal deal;
+  const char* gives;
+  const char* source;
+};
+
+constexpr Price kPrices[] = {
+    {"pivo", nullptr, -12, Deal::Drink, "PivoI", nullptr},
+    {"absinth", nullptr, -360, Deal::Drink, "absinthI", nullptr},
+    {"whiskey", nullptr, -500, Deal::Drink, "whiskeyI", nullptr},
+    {"kleště", nullptr, -500, Deal::Good, "kleštěI", nullptr},
+    {"rukavice", nullptr, -5000, Deal::Good, "rukaviceI", nullptr},
+    {"kufr", nullptr, -13000, Deal::Good, "KufrI", nullptr},
+    {"pistole", nullptr, -6000, Deal::Weapon, "pistoleI", nullptr},
+    {"Brokovnice", nullptr, -12000, Deal::Weapon, "BrokovniceI", nullptr},
+    {"atomovka", nullptr, -500000, Deal::Weapon, "atomovkaI", nullptr},
+    {"tulákubodán", nullptr, 20, Deal::Found, nullptr, "the stabbed tramp's coins"},
+    {"prodavač", "lahev", 13000, Deal::Found, nullptr, "the dead seller's money"},
+    {"ProdavačLOOK", "lahev", 13000, Deal::Found, nullptr, "the dead seller's money"},
+    {"PenízeI", "KufrI", 5000000, Deal::Found, nullptr, "the boss's money"},
+};
+
+constexpr double kStartMoney = 700;
+constexpr double kBonusMoney = 5000000;
+// Leaving the villa with more than this, unseen and unheard, is the escape.
+constexpr double kRichAbove = 5000000;
+
+// Where the items come from besides the purchases above: a click on
+// `control`, or `dropped` dropped on it, shows `item` (unless it was had
+// before; the key comes again whenever none is owned).
+struct Gain {
+  const char* item;
+  const char* control;
+  const char* dropped;
+};
+
+constexpr Gain kGains[] = {
+    {"lahev", "láhev", nullptr},         {"klíč", "šéfGUN", nullptr},       {"klíč", "šéfSHOTGUN", nullptr},
+    {"PistoleII", "pistoleI", "tlumič"}, {"tlumič", "tulák", "absinthI"},   {"pas", "TypMRTVEJ", nullptr},
+    {"baterka", "TypMRTVEJ", nullptr},   {"Kámen", "kamen", nullptr},       {"zápalkyI", "zápalky", nullptr},
+    {"baterky", "batérky", nullptr},
+};
+constexpr const char* kReturningItem = "klíč";
+
+// What uses an item up: `dropped` dropped on `control` while the test holds
+// hides `item`. An item is lost in no other way, but the broken bottle with
+// the whole inventory at a game over; an item without a row here is kept.
+struct Loss {
+  const char* item;
+  const char* control;
+  const char* dropped;
+  If when;
+};
+
+constexpr Loss kLosses[] = {
+    {"klíč", "Poklop", "klíč", If::Always},
+    {"atomovkaI", "číšník", "atomovkaI", If::Always},
+    {"tlumič", "pistoleI", "tlumič", If::Always},
+    {"pistoleI", "pistoleI", "tlumič", If::Always},
+    {"baterka", "tma", "baterka", If::TorchWorks},
+    {"Kámen", "výloha", "Kámen", If::Always},
+    {"zápalkyI", "Ferlok", "zápalkyI", If::Always},
+    {"whiskeyI", "Tarnek", "whiskeyI", If::Always},
+    {"PivoI", "tulák", "PivoI", If::Always},
+    {"absinthI", "tulák", "absinthI", If::Always},
+    {"baterky", "baterka", "baterky", If::Always},
+};
+
+// The timer: once all three villains are done it swaps the hatch of the
+// secret room for the button, wherever the player is; with the money below
+// zero it says so in a box and ends the program. It changes nothing else.
+constexpr int kVillains = 3;
+constexpr const char* kButton = "Tlačítko";
+constexpr const char* kHatch = "PoklopSPECIAL";
+
+// The game window's load step: the counters' starting values.
+constexpr struct {
+  const char* name;
+  std::int16_t shell::State::*var;
+  int value;
+} kStartValues[] = {
+    {"trampCoins", &shell::State::trampCoins, 1},   {"waiterAlive", &shell::State::waiterAlive, 1},
+    {"shopCamera", &shell::State::shopCamera, 1},   {"torchWorks", &shell::State::torchWorks, 0},
+    {"doorPrints", &shell::State::doorPrints, 0},   {"houseFilmed", &shell::State::houseFilmed, 0},
+    {"shotsHeard", &shell::State::shotsHeard, 0},   {"villainsDone", &shell::State::villainsDone, 0},
+    {"trampFed", &shell::State::trampFed, 0},
+};
+constexpr const char* kFirstScene = "ulice";
+constexpr const char* kDisclaimer = "UPOZORNĚNÍ: Hraním této hry na sebe berete veškerou zodpovědnost";
+
+// The intro's screens in their order: the credit line and the title on the
+// black panel, four slides, then the hand-over to the game window.
+enum Stage { Credit, Title, Slide1, Slide2, Slide3, Slide4, HandedOver };
+constexpr const char* kStageNames[] = {"the credit", "the title", "slide 1", "slide 2",
+                                       "slide 3",    "slide 4",   "the game window"};
+constexpr const char* kCreditCaption = "Kvardo uwádí hru";
+constexpr const char* kTitleCaption = "Pomstalka";
+
+// Each slide: its picture, how its narration begins, the caption of `dál`
+// on it, and whether the intro can be skipped from it.
+struct Slide {
+  const char* picture;
+  const char* narration;
+  const char* next;
+  bool skippable;
+};
+
+constexpr Slide kSlides[] = {
+    {"Picture1", "Tak tohle je továrna", "Dál", true},
+    {"Picture2", "A tohle je tvůj bejvalej šéf.", "Dál", true},
+    {"Picture3", "Zde, v tom luxusním sídle", "Dál", true},
+    {"Picture4", "A tohle seš ty, troska.", "Pokračuj", false},
+};
+
+// A click on `control` on screen `from` moves the intro on to `to`; no other
+// click moves it at all.
+struct IntroStep {
+  const char* control;
+  Stage from, to;
+};
+
+constexpr IntroStep kIntroSteps[] = {
+    {"začátek", Credit, Title},   {"začátek", Title, Slide1},      {"popis", Credit, Title},
+    {"popis", Title, Slide1},     {"dál", Slide1, Slide2},         {"dál", Slide2, Slide3},
+    {"dál", Slide3, Slide4},      {"dál", Slide4, HandedOver},     {"přeskočit", Slide1, HandedOver},
+    {"přeskočit", Slide2, HandedOver}, {"přeskočit", Slide3, HandedOver},
+};
+constexpr const char* kHandOverNarration = ">chvilku strpění<";
+
+// The secret spots of the first slide: what each says, and whether it sets
+// the bonus. Nothing else touches the bonus, which the game window's load
+// adds to the starting money.
+struct Spot {
+  const char* control;
+  const char* narration;
+  bool bonus;
+};
+
+constexpr Spot kSpots[] = {{"okno", ">BONUS MONEY<", true}, {"Image1", ">FUCK OFF<", false}};
+
+}  // namespace oracle
