@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark of the game on this machine, in a real window under a private
-# Xvfb, printed as a table of medians over several runs:
+# Xvfb, at scale 1 and at scale 2 (the window 1600x1200), printed as a table
+# of medians over several runs:
 #   start-up      process start to the intro window's first presented frame
 #   hand-over     the click on the disclaimer's OK to the game window's first frame
 #   idle CPU      CPU time per 10 s of wall time on the street, pointer at rest
@@ -40,8 +41,10 @@ die() {
 }
 
 source "$root/tests/xvfb.sh"
-start_xvfb "$work" || die "Xvfb did not start"
-ox=112 oy=84  # the 800x600 window centred on the 1024x768 screen
+# Large enough for the windows at scale 2; each scale is asked for.
+start_xvfb "$work" 2048x1536 || die "Xvfb did not start"
+scale=1 ox=0 oy=0
+at_scale() { scale=$1 ox=$(((2048 - 800 * $1) / 2)) oy=$(((1536 - 600 * $1) / 2)); }
 
 # The walk through every scene, checked without a display first.
 "$build/bench/pomstalka-tour" >"$work/tour.script" || die "no walk through the scenes (see pomstalka-tour)"
@@ -76,28 +79,34 @@ frame_after() {
   done
   die "no frame${form:+ of $form} after $1"
 }
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
+# Game pixels to screen pixels at the scale now measured.
+point() { echo "$((ox + $1 * scale)) $((oy + $2 * scale))"; }
+click() { xdotool mousemove $(point "$1" "$2") click 1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
-startup=() handover=() idle=() rss=() latency=()
+# Every measure by scale: name[scale] holds the values of all runs.
+declare -A startup handover idle rss latency
 for run in $(seq "$runs"); do
-  trace=$work/trace-$run
+  for sc in 1 2; do
+  at_scale "$sc"
+  trace=$work/trace-$run-$sc
   : >"$trace"
   xdotool mousemove 4 4
   # Timed in the child just before exec: the game's process starts there.
   (
     echo "$EPOCHREALTIME" >"$work/t0"
-    POMSTALKA_TRACE=$trace SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log" 2>&1
+    POMSTALKA_TRACE=$trace SDL_AUDIODRIVER=dummy exec "$game" --scale "$scale" --window >"$work/game.log" 2>&1
   ) &
   game_pid=$!
   frame_after 0 Form1
   t1=$frame
   t0=$(awk '{ printf "%.3f", $1 * 1000 }' "$work/t0")
-  startup+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", b - a }')")
+  startup[$sc]+=" $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", b - a }')"
 
-  # Title away, intro skipped, OK on the disclaimer box.
+  # Title away (two clicks apart, not a double click), intro skipped, OK on
+  # the disclaimer box.
   click 400 300
-  click 400 300
+  click 200 450
   click 732 208
   await_ok_button "$work/box.png" 100 0.1 || die "no disclaimer box"
   xdotool mousemove "$ok_x" "$ok_y"
@@ -105,26 +114,26 @@ for run in $(seq "$runs"); do
   t2=$("$probe" click)
   frame_after "$t2" Form2
   t3=$frame
-  handover+=("$(awk -v a="$t2" -v b="$t3" 'BEGIN { printf "%.1f", b - a }')")
+  handover[$sc]+=" $(awk -v a="$t2" -v b="$t3" 'BEGIN { printf "%.1f", b - a }')"
 
   # Idle on the street, the pointer resting on the tramp (its tooltip shown).
-  xdotool mousemove $((ox + 300)) $((oy + 300))
+  xdotool mousemove $(point 300 300)
   sleep 1
   c0=$(cpu_ticks) w0=$(now_ms)
   sleep "$idle_seconds"
   c1=$(cpu_ticks) w1=$(now_ms)
-  idle+=("$(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v w="$(awk -v a="$w0" -v b="$w1" 'BEGIN{print b - a}')" \
-            'BEGIN { printf "%.2f", 100 * (c / hz) / (w / 1000) }')")
+  idle[$sc]+=" $(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v w="$(awk -v a="$w0" -v b="$w1" 'BEGIN{print b - a}')" \
+            'BEGIN { printf "%.2f", 100 * (c / hz) / (w / 1000) }')"
 
   # Latency: clicks alternately on the tags and on the tramp, each of which
   # changes the narration; the pointer is moved there a moment before.
   for i in $(seq "$clicks_per_run"); do
-    if ((i % 2)); then xdotool mousemove $((ox + 600)) $((oy + 100)); else xdotool mousemove $((ox + 300)) $((oy + 300)); fi
+    if ((i % 2)); then xdotool mousemove $(point 600 100); else xdotool mousemove $(point 300 300); fi
     sleep 0.05
     t=$("$probe" click)
     frame_after "$t"
     f=$frame
-    latency+=("$(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')")
+    latency[$sc]+=" $(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')"
   done
 
   # The walk through every scene, then the peak memory.
@@ -134,14 +143,17 @@ for run in $(seq "$runs"); do
     click "$x" "$y"
     frame_after "$t"
   done
-  rss+=("$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status")")
+  rss[$sc]+=" $(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status")"
 
   click 784 16  # the close label
   rc=0
   wait "$game_pid" || rc=$?
   game_pid=""
   ((rc == 0)) || die "the game ended with exit code $rc"
-  echo "run $run: start-up ${startup[-1]} ms, hand-over ${handover[-1]} ms, idle ${idle[-1]} %, peak RSS ${rss[-1]} MiB" >&2
+  last() { echo "${1##* }"; }
+  echo "run $run, scale $sc: start-up $(last "${startup[$sc]}") ms, hand-over $(last "${handover[$sc]}") ms," \
+       "idle $(last "${idle[$sc]}") %, peak RSS $(last "${rss[$sc]}") MiB" >&2
+  done
 done
 
 # Throughput: the walk repeated through pomstalka-script, median of the runs.
@@ -163,19 +175,33 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 p99() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "ok" : "MISSED" }'; }
+count() { echo $#; }
 
-s=$(median "${startup[@]}") h=$(median "${handover[@]}") i=$(median "${idle[@]}") m=$(median "${rss[@]}")
-lm=$(median "${latency[@]}") lp=$(p99 "${latency[@]}") tp=$(median "${throughput[@]}")
+tp=$(median "${throughput[@]}")
 echo
-echo "Pomstalka benchmark: $runs runs, $(nproc) cores, Xvfb 1024x768; medians"
+echo "Pomstalka benchmark: $runs runs, $(nproc) cores, Xvfb 2048x1536; medians"
 echo
-printf '| %-52s | %14s | %10s | %-6s |\n' "measure" "value" "target" ""
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..16})" "$(printf -- '-%.0s' {1..12})" "--------"
-row() { printf '| %-52s | %14s | %10s | %-6s |\n' "$1" "$2" "$3" "$4"; }
-row "start-up: process start to the intro's first frame" "$s ms" "< 150 ms" "$(verdict "$s" 150)"
-row "hand-over: disclaimer OK to the game's first frame" "$h ms" "" ""
-row "idle CPU on the street, pointer at rest" "$i % core" "< 1 %" "$(verdict "$i" 1)"
-row "peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
-row "input latency, click to frame: median (${#latency[@]} clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
-row "input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
+printf '| %-60s | %14s | %10s | %-6s |\n' "measure" "value" "target" ""
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..62})" "$(printf -- '-%.0s' {1..16})" "$(printf -- '-%.0s' {1..12})" "--------"
+row() { printf '| %-60s | %14s | %10s | %-6s |\n' "$1" "$2" "$3" "$4"; }
+for sc in 1 2; do
+  # shellcheck disable=SC2086 # the lists are split on purpose
+  s=$(median ${startup[$sc]}) h=$(median ${handover[$sc]}) i=$(median ${idle[$sc]}) m=$(median ${rss[$sc]})
+  # shellcheck disable=SC2086
+  lm=$(median ${latency[$sc]}) lp=$(p99 ${latency[$sc]}) n=$(count ${latency[$sc]})
+  idle_target=1
+  ((sc > 1)) && idle_target=0.5
+  # The start-up target is the scale of an ordinary screen's; a larger one
+  # first has to fill four times the pixels, measured but not held to it.
+  if ((sc == 1)); then
+    row "scale $sc: start-up, process start to the intro's first frame" "$s ms" "< 150 ms" "$(verdict "$s" 150)"
+  else
+    row "scale $sc: start-up, process start to the intro's first frame" "$s ms" "" ""
+  fi
+  row "scale $sc: hand-over, disclaimer OK to the game's first frame" "$h ms" "" ""
+  row "scale $sc: idle CPU on the street, pointer at rest" "$i % core" "< $idle_target %" "$(verdict "$i" $idle_target)"
+  row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
+  row "scale $sc: input latency, click to frame: median ($n clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
+  row "scale $sc: input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
+done
 row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""
