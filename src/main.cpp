@@ -18,7 +18,10 @@
 #include "platform/sdl/x11.h"
 #include "shell/game.h"
 #include "shell/options.h"
+#include "shell/files.h"
+#include "shell/session.h"
 #include "shell/settings.h"
+#include "shell/storage.h"
 
 namespace {
 
@@ -130,9 +133,16 @@ int main(int argc, char** argv) {
             if (f->visible()) std::fprintf(trace, "frame %s %.3f\n", f->name.c_str(), ms);
           std::fflush(trace);
         };
-      ui.dispatch([&] { game.start(); });
+      // Saved games: the autosave after every event, written on a thread of
+      // its own, and the menu's slots.
+      shell::FileStorage storage(shell::dataHome());
+      shell::BackgroundWriter autosave(storage);
+      shell::Session session(game, storage, &autosave);
+      session.toggleFullscreen = [&frontend] { frontend.toggleFullscreen(); };
+      ui.dispatch([&] { session.start(!options.newGame); });
       rc = frontend.run();
       ui.sound = nullptr;
+      autosave.flush();
       if (trace) std::fclose(trace);
       if (frontend.windowGone()) {
         std::fflush(nullptr);

@@ -195,6 +195,7 @@ Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
   } else if (tooltipReady && ui.pointerForm() == &f && !ui.box()) {
     o.tooltip = ui.tooltipAt(f, ui.pointerX(), ui.pointerY());
   }
+  if (ui.layer() && &ui.layer()->form() == &f) o.layer = ui.layer();
   return o;
 }
 
@@ -207,6 +208,10 @@ void paint(Canvas& cv, Form& f, const Overlay& o) {
   if (o.outlines) outlineAll(cv, f);
   if (o.dragging) dragOutline(cv, o.drag);
   if (!o.tooltip.empty()) tooltip(cv, o.tooltip, o.pointerX, o.pointerY);
+  if (o.layer) {
+    cv.clip(all);
+    o.layer->paint(cv);
+  }
 }
 
 // --- the message box ---
@@ -216,7 +221,7 @@ namespace {
 constexpr int kCaptionH = 20;
 constexpr int kMargin = 14;
 constexpr int kIcon = 32;
-constexpr int kButtonW = 80, kButtonH = 24;
+constexpr int kButtonW = 80, kButtonH = 24, kButtonGap = 8;
 constexpr int kMaxTextW = 440;
 
 const Font kTextFont{9.75, false};
@@ -224,8 +229,15 @@ const Font kCaptionFont{9.75, true};
 
 }  // namespace
 
-BoxLayout layoutBox(Canvas& c, const std::string& text) {
+int BoxLayout::buttonAt(int x, int y) const {
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].contains(x, y)) return static_cast<int>(i);
+  return -1;
+}
+
+BoxLayout layoutBox(Canvas& c, const std::string& text, const std::vector<std::string>& labels) {
   BoxLayout l;
+  l.labels = labels;
   int textW = 0, textH = 0;
   if (c.hasFont(kTextFont)) {
     auto lines = wrapText(c, kTextFont, text, kMaxTextW);
@@ -233,16 +245,45 @@ BoxLayout layoutBox(Canvas& c, const std::string& text) {
     textH = int(lines.size()) * c.lineSkip(kTextFont);
   }
   textH = std::max(textH, kIcon);
-  l.w = std::max(kMargin * 3 + kIcon + textW, 2 * kMargin + kButtonW + 100);
+  std::vector<int> widths;
+  int row = 0;
+  for (const std::string& b : labels) {
+    int w = std::max(kButtonW, (c.hasFont(kTextFont) ? c.textWidth(kTextFont, b) : 0) + 24);
+    widths.push_back(w);
+    row += w + (row ? kButtonGap : 0);
+  }
+  l.w = std::max(kMargin * 3 + kIcon + textW, std::max(2 * kMargin + kButtonW + 100, 2 * kMargin + row));
   int top = kCaptionH + 4 + kMargin;
   l.h = top + textH + kMargin + kButtonH + kMargin;
   l.caption = {3, 3, l.w - 6, kCaptionH - 2};
   l.text = {kMargin * 2 + kIcon, top, textW + 2, textH};
-  l.button = {(l.w - kButtonW) / 2, l.h - kMargin - kButtonH, kButtonW, kButtonH};
+  int x = (l.w - row) / 2;
+  for (int w : widths) {
+    l.buttons.push_back({x, l.h - kMargin - kButtonH, w, kButtonH});
+    x += w + kButtonGap;
+  }
   return l;
 }
 
-void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, bool pressed) {
+void paintButton(Canvas& s, const PxRect& b, const std::string& label, bool isDefault, bool pressed) {
+  s.fill(b, colors::buttonFace);
+  PxRect in = b;
+  if (isDefault) {
+    frame(s, b, colors::black, colors::black);
+    in = {b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+  }
+  if (pressed) {
+    frame(s, in, {128, 128, 128}, {128, 128, 128});
+  } else {
+    frame(s, in, colors::white, {64, 64, 64});
+    frame(s, {in.x + 1, in.y + 1, in.w - 2, in.h - 2}, colors::buttonFace, {128, 128, 128});
+  }
+  int th = s.hasFont(kTextFont) ? s.textHeight(kTextFont) : 0;
+  int off = pressed ? 1 : 0;
+  drawText(s, kTextFont, label, {b.x + off, b.y + (b.h - th) / 2 + off, b.w, th}, colors::black, Align::Center);
+}
+
+void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, int focus, int pressed) {
   s.clip({0, 0, s.width(), s.height()});
   s.fill({0, 0, l.w, l.h}, colors::buttonFace);
   // Raised outer frame.
@@ -258,20 +299,8 @@ void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, bool press
   drawText(s, kCaptionFont, "Pomstalka", c, colors::white, Align::Left, 4, 2);
   s.picture(kIconFile, kMargin, kCaptionH + 4 + kMargin);
   drawText(s, kTextFont, text, l.text, colors::black, Align::Left);
-  // The default button: a black frame around a raised (or pressed) face.
-  const PxRect& b = l.button;
-  s.fill(b, colors::buttonFace);
-  frame(s, b, colors::black, colors::black);
-  PxRect in{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
-  if (pressed) {
-    frame(s, in, {128, 128, 128}, {128, 128, 128});
-  } else {
-    frame(s, in, colors::white, {64, 64, 64});
-    frame(s, {in.x + 1, in.y + 1, in.w - 2, in.h - 2}, colors::buttonFace, {128, 128, 128});
-  }
-  int th = s.hasFont(kTextFont) ? s.textHeight(kTextFont) : 0;
-  int off = pressed ? 1 : 0;
-  drawText(s, kTextFont, "OK", {b.x + off, b.y + (b.h - th) / 2 + off, b.w, th}, colors::black, Align::Center);
+  for (size_t i = 0; i < l.buttons.size(); ++i)
+    paintButton(s, l.buttons[i], l.labels[i], static_cast<int>(i) == focus, static_cast<int>(i) == pressed);
 }
 
 }  // namespace plat

@@ -28,6 +28,14 @@ class Canvas {
   // (antialiased against that colour), else over what is there.
   virtual void text(const std::string& line, const Font& f, int x, int y, Color c,
                     std::optional<Color> back = std::nullopt) = 0;
+  // A small picture of something painted at another size (a saved game's
+  // scene in the menu): the painting between begin and end goes to a
+  // surface of w x h pixels, of which `from` ends up scaled down into
+  // `into` on this canvas. Front ends keep the result by `key`: when begin
+  // returns false it is known already and nothing need be painted before
+  // end.
+  virtual bool beginSmall(const std::string& key, int w, int h) = 0;
+  virtual void endSmall(const std::string& key, const PxRect& from, const PxRect& into) = 0;
   // Metrics of a font: a line's width and height, and the distance from one
   // line to the next. hasFont is false when the font could not be opened:
   // then no text is drawn.
@@ -44,6 +52,7 @@ struct Overlay {
   bool dragging = false;
   PxRect drag;  // outline of the dragged item, form pixels
   bool outlines = false;  // frame and name every shown control (developer's view)
+  Layer* layer = nullptr;  // the layer open over the form (the menu)
 };
 
 // The overlay of form `f`; the tooltip only once the pointer has rested
@@ -64,14 +73,22 @@ void drawText(Canvas& c, const Font& f, const std::string& text, const PxRect& r
               int padX = 0, int padY = 0);
 
 // The game's message box: caption "Pomstalka", the game's icon, the text
-// wrapped, one OK button centred at the bottom.
+// wrapped, its buttons (one "OK" mostly) in a row centred at the bottom.
 struct BoxLayout {
   int w = 0, h = 0;
-  PxRect text, button, caption;
+  PxRect text, caption;
+  std::vector<std::string> labels;
+  std::vector<PxRect> buttons;
+  // The button a point lies on, or -1.
+  int buttonAt(int x, int y) const;
 };
-BoxLayout layoutBox(Canvas& c, const std::string& text);
-// `pressed`: the OK button is held down under the pointer.
-void paintBox(Canvas& c, const BoxLayout& l, const std::string& text, bool pressed);
+BoxLayout layoutBox(Canvas& c, const std::string& text, const std::vector<std::string>& buttons = {"OK"});
+// `focus`: the button Return presses (drawn with the default frame);
+// `pressed`: the button held down under the pointer, or -1.
+void paintBox(Canvas& c, const BoxLayout& l, const std::string& text, int focus = 0, int pressed = -1);
+// One button in the game's style: raised, or pressed; a black frame around
+// the default one.
+void paintButton(Canvas& c, const PxRect& b, const std::string& label, bool isDefault, bool pressed);
 
 // The window's application icon, also drawn in the box.
 inline constexpr const char* kIconFile = "icon.png";

@@ -48,15 +48,30 @@ void Ui::show(Form& f) {
 
 void Ui::dispatch(const std::function<void()>& handler) {
   if (ended_ || !handler) return;
-  Busy b(busy_);
-  try {
-    handler();
-  } catch (const ProgramEnded&) {
-    ended_ = true;
-    drag_ = {};
-    pressed_ = nullptr;
-    touch();
+  {
+    Busy b(busy_);
+    try {
+      handler();
+    } catch (const ProgramEnded&) {
+      ended_ = true;
+      drag_ = {};
+      pressed_ = nullptr;
+      touch();
+    }
   }
+  if (busy_ == 0 && !box_ && afterEvent) afterEvent();
+}
+
+void Ui::openLayer(Layer& l) {
+  drag_ = {};
+  pressed_ = nullptr;
+  layer_ = &l;
+  touch();
+}
+
+void Ui::closeLayer() {
+  layer_ = nullptr;
+  touch();
 }
 
 Control* Ui::hitTest(Form& f, int px, int py) const {
@@ -82,11 +97,13 @@ std::optional<std::pair<int, int>> Ui::pointOf(Form& f, const Control& c) const 
 }
 
 Cursor Ui::cursorAt(Form& f, int px, int py) const {
+  if (layer_ && &layer_->form() == &f) return Cursor::Arrow;
   if (Control* c = hitTest(f, px, py)) return c->cursor;
   return Cursor::Arrow;
 }
 
 std::string Ui::tooltipAt(Form& f, int px, int py) const {
+  if (layer_ && &layer_->form() == &f) return {};
   if (Control* c = hitTest(f, px, py)) return c->tooltip();
   return {};
 }
@@ -97,12 +114,17 @@ void Ui::mouseMove(Form& f, int px, int py) {
     pointerX_ = px;
     pointerY_ = py;
     if (drag_.item) touch();
+    if (layer_ && &layer_->form() == &f && !box_ && !busy()) layer_->mouseMove(px, py);
   }
 }
 
 void Ui::mouseDown(Form& f, int px, int py, int clicks) {
   mouseMove(f, px, py);
   if (ended_ || box_ || busy()) return;
+  if (layer_) {
+    if (&layer_->form() == &f) dispatch([&] { layer_->mouseDown(px, py); });
+    return;
+  }
   drag_ = {};
   pressed_ = nullptr;
   Control* c = hitTest(f, px, py);
@@ -130,7 +152,12 @@ void Ui::mouseUp(Form& f, int px, int py, bool inside) {
   if (dragged) touch();
   drag_ = {};
   pressed_ = nullptr;
-  if (ended_ || box_ || busy() || !inside) return;
+  if (ended_ || box_ || busy()) return;
+  if (layer_) {
+    if (&layer_->form() == &f) dispatch([&] { layer_->mouseUp(px, py); });
+    return;
+  }
+  if (!inside) return;
   Control* target = hitTest(f, px, py);
   if (!target) return;
   if (dragged) {
@@ -164,16 +191,22 @@ void Ui::cancelDrag() {
 }
 
 bool Ui::keyDown(const std::string& key) {
-  if (ended_ || busy()) return false;
+  if (ended_ || busy() || box_) return false;
   if (key == "Escape" && drag_.item) {
     cancelDrag();
     return true;
   }
-  return keyHook && !box_ && keyHook(key);
+  if (layer_) {
+    dispatch([&] { layer_->key(key); });
+    return true;
+  }
+  bool took = false;
+  if (keyHook) dispatch([&] { took = keyHook(key); });
+  return took;
 }
 
 void Ui::tick() {
-  if (ended_ || box_ || busy()) return;
+  if (ended_ || box_ || busy() || layer_) return;
   for (auto& f : forms_) {
     if (!f->loaded) continue;
     for (Control* c : f->all())
@@ -184,17 +217,26 @@ void Ui::tick() {
   }
 }
 
-void Ui::messageBox(const std::string& text) {
+void Ui::messageBox(const std::string& text) { ask(text, {"OK"}); }
+
+int Ui::ask(const std::string& text, const std::vector<std::string>& buttons) {
   box_ = text;
+  boxButtons_ = buttons;
   touch();
   struct Close {
     Ui& ui;
     ~Close() {
       ui.box_.reset();
+      ui.boxButtons_.clear();
       ui.touch();
     }
   } close{*this};
-  if (modalHook) modalHook(text);
+  if (buttons.size() == 1) {
+    if (modalHook) modalHook(text);
+    return 0;
+  }
+  int answer = askHook ? askHook(text, buttons) : 0;
+  return answer >= 0 && answer < static_cast<int>(buttons.size()) ? answer : 0;
 }
 
 void Ui::end() {

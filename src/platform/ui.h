@@ -26,6 +26,26 @@ class SoundPlayer {
   virtual void play(const std::string& file) = 0;
 };
 
+class Canvas;
+class Form;
+
+// Something drawn over a form that takes all its input while it is open (the
+// game's menu): the game under it gets no clicks, no drags, no keys and no
+// ticks until it closes. Its handlers run as events, like the game's.
+class Layer {
+ public:
+  virtual ~Layer() = default;
+  virtual Form& form() const = 0;
+  virtual void paint(Canvas& c) = 0;
+  virtual void mouseMove(int px, int py) = 0;
+  virtual void mouseDown(int px, int py) = 0;
+  virtual void mouseUp(int px, int py) = 0;
+  virtual void key(const std::string& name) = 0;
+  // Where the item of that name lies now (for scripts); none when it is not
+  // shown.
+  virtual std::optional<std::pair<int, int>> pointOf(const std::string& name) const = 0;
+};
+
 struct DragState {
   Control* item = nullptr;
   int grabX = 0, grabY = 0;  // pointer offset inside the item, pixels
@@ -84,9 +104,18 @@ class Ui {
   std::uint64_t revision() const { return revision_; }
   void touch() { ++revision_; }
 
+  // The layer open over a form, if any.
+  Layer* layer() const { return layer_; }
+  void openLayer(Layer& l);
+  void closeLayer();
+
   // --- services for handlers ---
   // Modal box with caption "Pomstalka" and one "OK" button; returns when answered.
   void messageBox(const std::string& text);
+  // A box like it with a button for each choice; returns the index of the
+  // one pressed (the first when the box is closed otherwise).
+  int ask(const std::string& text, const std::vector<std::string>& buttons);
+  const std::vector<std::string>& boxButtons() const { return boxButtons_; }
   [[noreturn]] void end();
   void playSound(const std::string& file);
 
@@ -94,6 +123,10 @@ class Ui {
   std::function<bool(const std::string& key)> keyHook;
   // The backend decides how a box is answered; the hook blocks until it is.
   std::function<void(const std::string& text)> modalHook;
+  // The same for a box with several buttons: returns the index pressed.
+  std::function<int(const std::string& text, const std::vector<std::string>& buttons)> askHook;
+  // Runs after every event (a handler run to its end, with no box open).
+  std::function<void()> afterEvent;
   SoundPlayer* sound = nullptr;
 
   // Runs a handler as one event: a box or the end inside it are handled here.
@@ -106,6 +139,8 @@ class Ui {
   Form* pointerForm_ = nullptr;
   int pointerX_ = -1, pointerY_ = -1;
   std::optional<std::string> box_;
+  std::vector<std::string> boxButtons_;
+  Layer* layer_ = nullptr;
   bool ended_ = false;
   int busy_ = 0;
   std::uint64_t revision_ = 1;

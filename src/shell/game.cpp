@@ -21,6 +21,31 @@ Game::Game(plat::Ui& u) : ui(u), intro(u.addForm("Form1")), window(u.addForm("Fo
   world::setUpVillaInside(*this);
   world::setUpBedroom(*this);
   world::setUpSecretRoom(*this);
+  for (plat::Form* f : {&intro, &window})
+    for (const plat::Control* c : f->all()) built_[c] = {c->caption(), c->tooltip(), c->visible()};
+}
+
+const Game::Built& Game::built(const plat::Control& c) const { return built_.at(&c); }
+
+void Game::reset() {
+  for (plat::Form* f : {&intro, &window}) {
+    for (plat::Control* c : f->all()) {
+      const Built& b = built_.at(c);
+      c->setCaption(b.caption);
+      c->setTooltip(b.tooltip);
+      c->setVisible(b.visible);
+      if (c->kind == plat::Kind::Timer) c->interval = 0;
+    }
+    f->loaded = false;
+    f->hide();
+  }
+  bonusMoney = 0;
+  s = State{};
+  outOfMoneyDone = false;
+}
+
+bool Game::over() const {
+  return window.loaded && (!window["inventář"].visible() || money() < 0);
 }
 
 void Game::start() { ui.show(intro); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui.h"
@@ -67,6 +68,26 @@ class Game {
 
   // The window shown now: the game window once visible, else the intro.
   plat::Form& current() const;
+
+  // The game is over: the inventory taken away (an ending screen or a death)
+  // or the money gone. A finished game is not saved to be continued.
+  bool over() const;
+  // The out-of-money box of the timer has been answered.
+  bool outOfMoneyDone = false;
+
+  // Every control as the game built it, before anything ran: what a new game
+  // starts from and what a saved game is told apart from.
+  struct Built {
+    std::string caption, tooltip;
+    bool visible;
+  };
+  const Built& built(const plat::Control& c) const;
+  // Back to the state the game was built in (both windows hidden and not yet
+  // loaded, the variables at zero), ready for start() again.
+  void reset();
+
+ private:
+  std::unordered_map<const plat::Control*, Built> built_;
 };
 
 }  // namespace shell

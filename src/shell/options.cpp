@@ -40,6 +40,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       o.fullscreen = true;
     } else if (name == "--window" && !hasValue) {
       o.fullscreen = false;
+    } else if (name == "--new" && !hasValue) {
+      o.newGame = true;
     } else if ((name == "--help" || name == "-h") && !hasValue) {
       o.help = true;
     } else if (name == "--version" && !hasValue) {
@@ -57,6 +59,7 @@ std::string usage() {
          "                 (remembered; without it the largest scale that fits the screen)\n"
          "  --fullscreen   start in fullscreen (remembered; F11 or Alt+Enter switches)\n"
          "  --window       start in a window (remembered)\n"
+         "  --new          start a new game without offering to continue the last one\n"
          "  --help         this text\n"
          "  --version      the game's version\n";
 }

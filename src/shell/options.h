@@ -10,6 +10,7 @@ namespace shell {
 struct Options {
   std::optional<double> scale;       // --scale N
   std::optional<bool> fullscreen;    // --fullscreen / --window
+  bool newGame = false;              // --new: no offer to continue
   bool help = false;                 // --help
   bool version = false;              // --version
 };

@@ -134,7 +134,10 @@ void setUpWindow(Game& g) {
     g["money"].setCaption(g.s.cash);
     if (g.s.villainsDone == 3) g["PoklopSPECIAL"].hide();
     if (g.s.villainsDone == 3) g["Tlačítko"].show();
-    if (g.money() < 0) g.ui.messageBox(kOutOfMoney);
+    if (g.money() < 0) {
+      g.ui.messageBox(kOutOfMoney);
+      g.outOfMoneyDone = true;  // kept in a saved game
+    }
     if (g.money() < 0) g.ui.end();
   };
 

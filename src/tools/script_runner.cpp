@@ -21,7 +21,12 @@
 
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
+#include "shell/files.h"
 #include "shell/game.h"
+#include "shell/menu.h"
+#include "shell/save.h"
+#include "shell/session.h"
+#include "shell/storage.h"
 #include "tools/args.h"
 
 namespace {
@@ -105,14 +110,16 @@ class RecordingSound : public plat::SoundPlayer {
 
 class Runner {
  public:
-  Runner(std::vector<std::string> lines) : lines_(std::move(lines)), game_(ui_) {
+  Runner(std::vector<std::string> lines)
+      : lines_(std::move(lines)), game_(ui_), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
     ui_.sound = &sound_;
     ui_.modalHook = [this](const std::string&) { modal(); };
+    ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
   }
 
   int run() {
     try {
-      ui_.dispatch([&] { game_.start(); });
+      ui_.dispatch([&] { session_.start(false); });
       while (pc_ < lines_.size()) step();
     } catch (const ScriptDone&) {
     } catch (const Failure& f) {
@@ -125,13 +132,21 @@ class Runner {
   }
 
  private:
-  // While a box is open the script goes on inside it, until `ok` answers it.
-  void modal() {
+  // While a box is open the script goes on inside it, until `ok` (its first
+  // button) or `answer "LABEL"` answers it; returns the button's index.
+  int modal() {
     while (pc_ < lines_.size()) {
       auto toks = tokenize(lines_[pc_]);
       if (!toks.empty() && toks[0].text == "ok" && toks.size() == 1) {
         lineNo_ = ++pc_;
-        return;
+        return 0;
+      }
+      if (!toks.empty() && toks[0].text == "answer" && toks.size() == 2 && toks[1].quoted) {
+        lineNo_ = ++pc_;
+        const auto& buttons = ui_.boxButtons();
+        for (size_t k = 0; k < buttons.size(); ++k)
+          if (buttons[k] == toks[1].text) return static_cast<int>(k);
+        throw Failure{"the box has no button " + quote(toks[1].text)};
       }
       step();
     }
@@ -170,6 +185,9 @@ class Runner {
       i += 2;
       return {x, y};
     }
+    // An item of the menu open over the window.
+    if (plat::Layer* l = ui_.layer(); l && &l->form() == &form())
+      if (auto at = l->pointOf(toks[i].text)) return ++i, *at;
     return pointOf(control(toks[i++]));
   }
 
@@ -239,9 +257,19 @@ class Runner {
       int n = i < toks.size() ? number(toks[i++], 1, 100000, "the count of ticks") : 1;
       done();
       for (int k = 0; k < n; ++k) ui_.tick();
-    } else if (cmd == "ok") {
+    } else if (cmd == "save" || cmd == "load") {
+      if (i >= toks.size()) throw Failure{"malformed line: " + cmd + " needs a file"};
+      std::string file = toks[i++].text;
       done();
-      throw Failure{"ok: no message box is open"};
+      if (cmd == "save") {
+        writeFile(file, shell::saveText(game_));
+      } else {
+        std::string text = readFile(file);
+        ui_.dispatch([&] { session_.load(text); });
+        afterInput();
+      }
+    } else if (cmd == "ok" || cmd == "answer") {
+      throw Failure{cmd + ": no message box is open"};
     } else if (cmd == "shot") {
       if (i >= toks.size()) throw Failure{"malformed line: shot needs a file"};
       std::string file = toks[i++].text;
@@ -255,13 +283,13 @@ class Runner {
     }
   }
 
-  // Scripts come from others: a shot goes only to the file named, never
-  // through a symbolic link at that name, and replaces nothing but a regular
-  // file. A shot not written completely (a full disk) fails the script, and
-  // a file this shot created is then removed.
-  void shot(const std::string& file, bool outlines) {
+  // Scripts come from others: a shot or a save goes only to the file named,
+  // never through a symbolic link at that name, and replaces nothing but a
+  // regular file. One not written completely (a full disk) fails the script,
+  // and a file it created is then removed.
+  static int openForWriting(const std::string& file, bool& created) {
     const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    bool created = true;
+    created = true;
     int fd = open(file.c_str(), flags | O_CREAT | O_EXCL, 0644);
     if (fd < 0 && errno == EEXIST) created = false, fd = open(file.c_str(), flags);
     if (fd < 0)
@@ -271,6 +299,33 @@ class Runner {
       close(fd);
       throw Failure{"cannot write " + file + ": not a regular file"};
     }
+    return fd;
+  }
+
+  static void writeFile(const std::string& file, const std::string& content) {
+    bool created;
+    int fd = openForWriting(file, created);
+    bool ok = ftruncate(fd, 0) == 0;
+    for (size_t at = 0; ok && at < content.size();) {
+      ssize_t n = ::write(fd, content.data() + at, content.size() - at);
+      ok = n > 0;
+      if (ok) at += static_cast<size_t>(n);
+    }
+    ok = close(fd) == 0 && ok;
+    if (ok) return;
+    if (created) unlink(file.c_str());
+    throw Failure{"cannot write " + file + " completely"};
+  }
+
+  static std::string readFile(const std::string& file) {
+    std::optional<std::string> text = shell::readSmallFile(file, 1 << 20);
+    if (!text) throw Failure{"cannot read " + file + " (not a readable regular file of at most 1 MiB)"};
+    return *text;
+  }
+
+  void shot(const std::string& file, bool outlines) {
+    bool created;
+    int fd = openForWriting(file, created);
     if (!assets_) assets_ = std::make_unique<plat::sdl::Assets>(plat::dataDir());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
     plat::Overlay o = plat::overlayFor(ui_, form(), hovering_);
@@ -395,6 +450,33 @@ class Runner {
       argc(k + 1);
       std::string got = cursorName(ui_.cursorAt(form(), x, y));
       check(got == arg(k).text, "cursor " + arg(k).text, "cursor " + got);
+    } else if (what == "saved") {
+      // The game as it stands is the one saved in the file (when aside).
+      argc(3);
+      auto strip = [](const std::string& text) {
+        std::string out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+          if (l.rfind("saved ", 0) != 0) out += l + "\n";
+        return out;
+      };
+      std::string want = strip(readFile(arg(2).text)), got = strip(shell::saveText(game_));
+      if (want != got) {
+        std::istringstream a(want), b(got);
+        std::string la, lb;
+        while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
+        }
+        check(false, "the game saved in " + arg(2).text + " (" + la + ")", lb);
+      }
+      check(true, "", "");
+    } else if (what == "menu") {
+      argc(3);
+      std::string got = session_.menu().page();
+      check(got == arg(2).text, "menu " + arg(2).text, "menu " + got);
+    } else if (what == "menu-status") {
+      argc(3);
+      std::string got = session_.menu().status();
+      check(got == str(2), "menu status " + quote(str(2)), quote(got));
     } else if (what == "ended" || what == "running") {
       argc(2);
       bool want = what == "ended";
@@ -413,6 +495,8 @@ class Runner {
   RecordingSound sound_;
   shell::Game game_;
   std::unique_ptr<plat::sdl::Assets> assets_;
+  shell::FileStorage storage_;
+  shell::Session session_;
 };
 
 }  // namespace

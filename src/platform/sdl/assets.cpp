@@ -109,6 +109,7 @@ Assets::~Assets() {
   stop_ = true;
   if (verifier_.joinable()) verifier_.join();
   for (auto& [name, e] : pictures_) SDL_FreeSurface(e.surface);
+  for (auto& [key, s] : smalls_) SDL_FreeSurface(s);
   if (TTF_WasInit())
     for (auto& [key, f] : fonts_)
       if (f) TTF_CloseFont(f);
@@ -196,6 +197,20 @@ SDL_Surface* Assets::picture(const std::string& file) {
   bytes_ += bytes;
   evict(file);
   return s;
+}
+
+SDL_Surface* Assets::small(const std::string& key) const {
+  for (auto& [k, s] : smalls_)
+    if (k == key) return s;
+  return nullptr;
+}
+
+void Assets::keepSmall(const std::string& key, SDL_Surface* s) {
+  smalls_.emplace_front(key, s);
+  while (smalls_.size() > 24) {
+    SDL_FreeSurface(smalls_.back().second);
+    smalls_.pop_back();
+  }
 }
 
 SDL_Surface* Assets::cursor(Cursor kind) {

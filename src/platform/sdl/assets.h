@@ -57,6 +57,11 @@ class Assets {
 
   static const char* cursorFile(Cursor kind);
 
+  // Small pictures painted once and kept by key (the menu's thumbnails); the
+  // oldest go when there are many.
+  SDL_Surface* small(const std::string& key) const;
+  void keepSmall(const std::string& key, SDL_Surface* s);
+
  private:
   struct Entry {
     SDL_Surface* surface;
@@ -71,6 +76,7 @@ class Assets {
   std::list<std::string> recent_;  // most recently used first
   size_t bytes_ = 0;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::list<std::pair<std::string, SDL_Surface*>> smalls_;  // newest first
   std::string boldFile_, regularFile_;
 
   std::thread verifier_;

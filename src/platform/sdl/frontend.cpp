@@ -85,11 +85,15 @@ Frontend::Frontend(Ui& ui, Assets& assets, Screen screen) : ui_(ui), assets_(ass
     SDL_Rect area;
     scale_ = SDL_GetDisplayUsableBounds(0, &area) == 0 ? fitScale(800, 600, area.w, area.h) : 1;
   }
-  ui_.modalHook = [this](const std::string& text) { modal(text); };
+  ui_.modalHook = [this](const std::string& text) { modal(text, {"OK"}); };
+  ui_.askHook = [this](const std::string& text, const std::vector<std::string>& buttons) {
+    return modal(text, buttons);
+  };
 }
 
 Frontend::~Frontend() {
   ui_.modalHook = nullptr;
+  ui_.askHook = nullptr;
   for (auto& [f, w] : windows_) {
     if (w.frame) SDL_FreeSurface(w.frame);
     x11::release(w.sdl);
@@ -249,7 +253,7 @@ bool Frontend::windowLost(const SDL_Event* ev) {
   return false;
 }
 
-void Frontend::modal(const std::string& text) {
+int Frontend::modal(const std::string& text, const std::vector<std::string>& buttons) {
   syncWindows();
   tooltipReady_ = false;
   forceRedraw_ = true;
@@ -259,7 +263,7 @@ void Frontend::modal(const std::string& text) {
     if (f->visible()) parent = windowOf(*f);
   double boxScale = parent ? double(parent->at.w) / 800 : scale_;
   BoxOutcome out = showMessageBox(
-      assets_, parent ? parent->sdl : nullptr, text, boxScale,
+      assets_, parent ? parent->sdl : nullptr, text, buttons, boxScale,
       [this] {
         forceRedraw_ = true;
         redraw();
@@ -272,18 +276,22 @@ void Frontend::modal(const std::string& text) {
   if (!out.shown) {
     // No window for our own box: fall back to SDL's, which does not wrap
     // long lines itself.
-    const SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i)
+      data.push_back({i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0u,
+                      static_cast<int>(i), buttons[i].c_str()});
     std::string wrapped = wrapLines(text, 70);
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, parent ? parent->sdl : nullptr, kTitle, wrapped.c_str(), 1,
-                            &ok, nullptr};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent ? parent->sdl : nullptr, kTitle, wrapped.c_str(),
+                           static_cast<int>(data.size()), data.data(), nullptr};
     int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+    out.answer = std::max(0, pressed);
   }
   // Input given to the windows while the box was open does not count.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
   pointerToForms();
+  return out.answer;
 }
 
 int Frontend::run() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/assets.h"
 #include "platform/ui.h"
@@ -32,6 +33,9 @@ class Frontend {
   // Called when the player switches fullscreen on or off (F11, Alt+Enter).
   std::function<void(bool fullscreen)> onFullscreen;
 
+  // Fullscreen on or off, as F11 does.
+  void toggleFullscreen();
+
   // The scale of the windows now (in fullscreen, that of the fitted picture).
   double scale() const { return scale_; }
   // Another program destroyed a window of the game (a game window, which
@@ -51,8 +55,7 @@ class Frontend {
   void redraw();
   void present(Form& f, Window& w);
   void updateCursor();
-  void modal(const std::string& text);
-  void toggleFullscreen();
+  int modal(const std::string& text, const std::vector<std::string>& buttons);
   void fit(Form& f, Window& w);
   void placeAll();
   bool pointerToForms();

@@ -24,7 +24,8 @@ SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data) {
 
 }  // namespace
 
-BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text, double scale,
+BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
+                          const std::vector<std::string>& buttons, double scale,
                           const std::function<void()>& redrawOthers,
                           const std::function<bool(const SDL_Event&)>& gameLost) {
   BoxOutcome out;
@@ -33,7 +34,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
   Placed box;
   {
     SurfaceCanvas measure(frame, a);
-    box.l = layoutBox(measure, text);
+    box.l = layoutBox(measure, text, buttons);
   }
   SDL_FreeSurface(frame);
   const BoxLayout& l = box.l;
@@ -64,20 +65,28 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
   x11::takeFocus(win);
   Uint32 id = SDL_GetWindowID(win);
 
-  bool pressed = false, over = false, done = false;
+  // The button held down (-1: none), whether the pointer is still on it, and
+  // the button Return presses.
+  int pressed = -1, focus = 0;
+  bool over = false, done = false;
   auto draw = [&] {
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s || !frame) return;
     SurfaceCanvas canvas(frame, a);
-    paintBox(canvas, l, text, pressed && over);
+    paintBox(canvas, l, text, focus, over ? pressed : -1);
     present(frame, s, box.at);
     SDL_UpdateWindowSurface(win);
   };
-  auto onButton = [&](int wx, int wy) {
+  auto buttonAt = [&](int wx, int wy) {
     int bx, by;
     toFrame(box.at, l.w, l.h, wx, wy, bx, by);
-    return l.button.contains(bx, by);
+    return l.buttonAt(bx, by);
   };
+  auto answer = [&](int i) {
+    out.answer = i;
+    done = true;
+  };
+  const int count = static_cast<int>(l.buttons.size());
   draw();
   SDL_Event ev;
   while (!done && SDL_WaitEvent(&ev)) {
@@ -91,7 +100,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.windowID == id) {
-          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) answer(0);
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
           redrawOthers();
@@ -100,8 +109,10 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.windowID == id && ev.button.button == SDL_BUTTON_LEFT && onButton(ev.button.x, ev.button.y)) {
-          pressed = over = true;
+        if (ev.button.windowID == id && ev.button.button == SDL_BUTTON_LEFT &&
+            buttonAt(ev.button.x, ev.button.y) >= 0) {
+          pressed = buttonAt(ev.button.x, ev.button.y);
+          over = true;
           SDL_CaptureMouse(SDL_TRUE);
           draw();
         } else if (ev.button.windowID != id) {
@@ -109,8 +120,8 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         }
         break;
       case SDL_MOUSEMOTION:
-        if (pressed) {
-          bool now = ev.motion.windowID == id && onButton(ev.motion.x, ev.motion.y);
+        if (pressed >= 0) {
+          bool now = ev.motion.windowID == id && buttonAt(ev.motion.x, ev.motion.y) == pressed;
           if (now != over) {
             over = now;
             draw();
@@ -118,18 +129,27 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (pressed && ev.button.button == SDL_BUTTON_LEFT) {
+        if (pressed >= 0 && ev.button.button == SDL_BUTTON_LEFT) {
           SDL_CaptureMouse(SDL_FALSE);
-          done = ev.button.windowID == id && onButton(ev.button.x, ev.button.y);
-          pressed = over = false;
+          if (ev.button.windowID == id && buttonAt(ev.button.x, ev.button.y) == pressed) answer(pressed);
+          pressed = -1;
+          over = false;
           draw();
         }
         break;
-      case SDL_KEYDOWN:
-        if (ev.key.windowID == id && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
-                                      ev.key.keysym.sym == SDLK_SPACE || ev.key.keysym.sym == SDLK_ESCAPE))
-          done = true;
+      case SDL_KEYDOWN: {
+        if (ev.key.windowID != id) break;
+        SDL_Keycode k = ev.key.keysym.sym;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) answer(focus);
+        if (k == SDLK_ESCAPE) answer(0);
+        bool back = k == SDLK_LEFT || k == SDLK_UP || (k == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT));
+        bool on = k == SDLK_RIGHT || k == SDLK_DOWN || (k == SDLK_TAB && !(ev.key.keysym.mod & KMOD_SHIFT));
+        if ((back || on) && count > 1) {
+          focus = (focus + (on ? 1 : count - 1)) % count;
+          draw();
+        }
         break;
+      }
       default:
         break;
     }

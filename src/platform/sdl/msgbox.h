@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/assets.h"
 
@@ -16,14 +17,18 @@ struct BoxOutcome {
   bool shown = false;  // false when no box window could be opened
   bool quit = false;   // the game's window was closed or lost meanwhile
   bool boxLost = false;  // another program destroyed the box (which answers it)
+  int answer = 0;        // the button pressed
 };
 
 // Shows the box centred over `parent` (or the screen), transient for and
 // modal to it, `scale` times its own size, and returns when it is answered:
-// OK clicked, Return, Space or Escape pressed, or the box closed. Other
-// windows only get redrawn meanwhile (`redrawOthers`); input to them is
-// dropped. `gameLost` tells whether an event means a game window is gone.
-BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text, double scale,
+// a button clicked, Return or Space pressed (the focused button; Tab and the
+// arrows move the focus), Escape pressed or the box closed (the first
+// button). Other windows only get redrawn meanwhile (`redrawOthers`); input
+// to them is dropped. `gameLost` tells whether an event means a game window
+// is gone.
+BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
+                          const std::vector<std::string>& buttons, double scale,
                           const std::function<void()>& redrawOthers,
                           const std::function<bool(const SDL_Event&)>& gameLost);
 

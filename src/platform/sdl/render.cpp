@@ -1,5 +1,7 @@
 #include "platform/sdl/render.h"
 
+#include "platform/sdl/scaling.h"
+
 namespace plat::sdl {
 
 void SurfaceCanvas::clip(const PxRect& r) {
@@ -45,6 +47,35 @@ int SurfaceCanvas::textHeight(const Font& f) {
 int SurfaceCanvas::lineSkip(const Font& f) {
   TTF_Font* font = assets_.font(f);
   return font ? TTF_FontLineSkip(font) : 0;
+}
+
+bool SurfaceCanvas::beginSmall(const std::string& key, int w, int h) {
+  if (assets_.small(key) || outer_) return false;
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, dst_->format->format);
+  if (!big) return false;
+  outer_ = dst_;
+  dst_ = big;
+  return true;
+}
+
+void SurfaceCanvas::endSmall(const std::string& key, const PxRect& from, const PxRect& into) {
+  if (outer_) {
+    SDL_Surface* big = dst_;
+    dst_ = outer_;
+    outer_ = nullptr;
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, into.w, into.h, 32, big->format->format);
+    if (small && big->format->BytesPerPixel == 4) {
+      shrink(big, from, small);
+      assets_.keepSmall(key, small);
+    } else if (small) {
+      SDL_FreeSurface(small);
+    }
+    SDL_FreeSurface(big);
+  }
+  if (SDL_Surface* small = assets_.small(key)) {
+    SDL_Rect to{into.x, into.y, small->w, small->h};
+    SDL_BlitSurface(small, nullptr, dst_, &to);
+  }
 }
 
 void render(SDL_Surface* dst, Form& f, Assets& assets, const Overlay& overlay) {

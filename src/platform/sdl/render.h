@@ -23,9 +23,12 @@ class SurfaceCanvas : public Canvas {
   int textWidth(const Font& f, const std::string& line) override;
   int textHeight(const Font& f) override;
   int lineSkip(const Font& f) override;
+  bool beginSmall(const std::string& key, int w, int h) override;
+  void endSmall(const std::string& key, const PxRect& from, const PxRect& into) override;
 
  private:
   SDL_Surface* dst_;
+  SDL_Surface* outer_ = nullptr;  // the surface beneath while painting small
   Assets& assets_;
 };
 

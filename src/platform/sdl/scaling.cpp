@@ -119,4 +119,24 @@ void present(SDL_Surface* frame, SDL_Surface* dst, const PxRect& at) {
   if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }
 
+void shrink(SDL_Surface* src, const PxRect& from, SDL_Surface* dst) {
+  if (from.w <= 0 || from.h <= 0 || dst->w <= 0 || dst->h <= 0) return;
+  for (int y = 0; y < dst->h; ++y) {
+    int y0 = from.y + y * from.h / dst->h, y1 = std::max(y0 + 1, from.y + (y + 1) * from.h / dst->h);
+    std::uint32_t* out = row(dst, y);
+    for (int x = 0; x < dst->w; ++x) {
+      int x0 = from.x + x * from.w / dst->w, x1 = std::max(x0 + 1, from.x + (x + 1) * from.w / dst->w);
+      std::uint32_t sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        const std::uint32_t* in = row(src, sy);
+        for (int sx = x0; sx < x1; ++sx)
+          for (int b = 0; b < 4; ++b) sum[b] += (in[sx] >> (8 * b)) & 0xFF;
+      }
+      std::uint32_t n = std::uint32_t((y1 - y0) * (x1 - x0)), px = 0;
+      for (int b = 0; b < 4; ++b) px |= ((sum[b] + n / 2) / n) << (8 * b);
+      out[x] = px;
+    }
+  }
+}
+
 }  // namespace plat::sdl

@@ -29,4 +29,8 @@ void toFrame(const PxRect& at, int frameW, int frameH, int wx, int wy, int& fx, 
 // SDL's scaled blit does it).
 void present(SDL_Surface* frame, SDL_Surface* dst, const PxRect& at);
 
+// The `from` part of `src` scaled down into the whole of `dst` by averaging
+// the pixels each one covers (both 32 bits a pixel in the same format).
+void shrink(SDL_Surface* src, const PxRect& from, SDL_Surface* dst);
+
 }  // namespace plat::sdl

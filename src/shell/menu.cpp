@@ -1,0 +1,273 @@
+#include "shell/menu.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "shell/session.h"
+
+namespace shell {
+
+using plat::Align;
+using plat::Color;
+using plat::PxRect;
+namespace colors = plat::colors;
+
+namespace {
+
+const plat::Font kTitleFont{9.75, true};
+const plat::Font kLineFont{9.75, true};
+const plat::Font kSmallFont{8, false};
+constexpr int kCaptionH = 20;
+constexpr int kMargin = 14;
+constexpr int kButtonW = 240, kButtonH = 28, kGap = 8;
+constexpr int kSlotW = 540, kSlotH = 62, kSlotGap = 4;
+constexpr int kThumbW = 80, kThumbH = 57;
+const PxRect kSceneArea{16, 24, 653, 468};
+const Color kNavy{0, 0, 128};
+const Color kGrey{128, 128, 128};
+
+// The raised frame and the caption bar of the game's boxes.
+void panel(plat::Canvas& c, const PxRect& r, const PxRect& caption, const std::string& title) {
+  c.fill(r, colors::buttonFace);
+  plat::frame(c, r, colors::buttonFace, {64, 64, 64});
+  plat::frame(c, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colors::white, kGrey);
+  for (int x = 0; x < caption.w; ++x) {
+    double t = double(x) / std::max(1, caption.w - 1);
+    c.fill({caption.x + x, caption.y, 1, caption.h},
+           {std::uint8_t(t * 16), std::uint8_t(t * 132), std::uint8_t(128 + t * 80)});
+  }
+  plat::drawText(c, kTitleFont, title, caption, colors::white, Align::Left, 4, 2);
+}
+
+}  // namespace
+
+Menu::Menu(Session& s) : session_(s) {}
+Menu::~Menu() = default;
+
+plat::Form& Menu::form() const { return session_.game().window; }
+
+bool Menu::isOpen() const { return session_.game().ui.layer() == this; }
+
+std::string Menu::page() const {
+  if (!isOpen()) return "none";
+  return page_ == Page::Main ? "main" : page_ == Page::Save ? "save" : "load";
+}
+
+void Menu::open() {
+  show(Page::Main);
+  session_.game().ui.openLayer(*this);
+}
+
+void Menu::close() {
+  if (isOpen()) session_.game().ui.closeLayer();
+  slots_.clear();
+}
+
+void Menu::show(Page p) {
+  page_ = p;
+  focus_ = 0;
+  pressed_ = armed_ = -1;
+  status_.clear();
+  if (p == Page::Main)
+    slots_.clear();
+  else
+    readSlots();
+  layout();
+  session_.game().ui.touch();
+}
+
+void Menu::readSlots() {
+  slots_.clear();
+  for (int n = 1; n <= Session::kSlots; ++n) {
+    Slot s;
+    s.text = session_.slot(n);
+    if (s.text) {
+      // A game of its own, to read the save against and to draw it from.
+      s.ui = std::make_unique<plat::Ui>();
+      s.game = std::make_unique<Game>(*s.ui);
+      std::string why;
+      s.saved = readSave(*s.game, *s.text, why);
+      if (s.saved) {
+        applySave(*s.game, *s.saved);
+        s.summary = summarize(*s.game, *s.saved);
+      }
+    }
+    slots_.push_back(std::move(s));
+  }
+}
+
+void Menu::layout() {
+  items_.clear();
+  if (page_ == Page::Main) {
+    title_ = "Pomstalka";
+    std::vector<std::pair<const char*, const char*>> entries = {
+        {"menu.continue", "Pokračovat"}, {"menu.save", "Uložit hru"}, {"menu.load", "Nahrát hru"},
+        {"menu.new", "Nová hra"}};
+    if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", "Celá obrazovka"});
+    entries.push_back({"menu.quit", "Konec"});
+    int n = static_cast<int>(entries.size());
+    int w = kButtonW + 2 * kMargin + 6;
+    int h = 3 + kCaptionH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
+    panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
+    int y = panel_.y + 3 + kCaptionH + kMargin;
+    for (auto& [name, label] : entries) {
+      items_.push_back({name, label, {panel_.x + (w - kButtonW) / 2, y, kButtonW, kButtonH}});
+      y += kButtonH + kGap;
+    }
+  } else {
+    title_ = page_ == Page::Save ? "Pomstalka – Uložit hru" : "Pomstalka – Nahrát hru";
+    int w = kSlotW + 2 * kMargin + 6;
+    int h = 3 + kCaptionH + kMargin + Session::kSlots * (kSlotH + kSlotGap) - kSlotGap + kMargin + 26 + kMargin / 2 + 3;
+    panel_ = {(800 - w) / 2, (600 - h) / 2, w, h};
+    int y = panel_.y + 3 + kCaptionH + kMargin;
+    for (int n = 1; n <= Session::kSlots; ++n) {
+      items_.push_back({"menu.slot" + std::to_string(n), "", {panel_.x + 3 + kMargin, y, kSlotW, kSlotH}});
+      y += kSlotH + kSlotGap;
+    }
+    items_.push_back({"menu.back", "Zpět", {panel_.x + w - 3 - kMargin - 100, y + kMargin - kSlotGap, 100, 26}});
+  }
+  caption_ = {panel_.x + 3, panel_.y + 3, panel_.w - 6, kCaptionH - 2};
+}
+
+int Menu::itemAt(int px, int py) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].at.contains(px, py)) return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<std::pair<int, int>> Menu::pointOf(const std::string& name) const {
+  if (!isOpen()) return std::nullopt;
+  for (const Item& it : items_)
+    if (it.name == name) return std::make_pair(it.at.x + it.at.w / 2, it.at.y + it.at.h / 2);
+  return std::nullopt;
+}
+
+void Menu::mouseMove(int px, int py) {
+  int i = itemAt(px, py);
+  if (i >= 0 && i != focus_) {
+    focus_ = i;
+    session_.game().ui.touch();
+  }
+}
+
+void Menu::mouseDown(int px, int py) {
+  pressed_ = itemAt(px, py);
+  if (pressed_ >= 0) focus_ = pressed_;
+  session_.game().ui.touch();
+}
+
+void Menu::mouseUp(int px, int py) {
+  int was = pressed_;
+  pressed_ = -1;
+  session_.game().ui.touch();
+  if (was >= 0 && itemAt(px, py) == was) activate(static_cast<size_t>(was));
+}
+
+void Menu::key(const std::string& name) {
+  int n = static_cast<int>(items_.size());
+  if (name == "Up" || name == "Down") {
+    focus_ = (focus_ + (name == "Down" ? 1 : n - 1)) % n;
+    session_.game().ui.touch();
+  } else if (name == "Return" || name == "Space") {
+    activate(static_cast<size_t>(focus_));
+  } else if (name == "Escape") {
+    if (page_ == Page::Main)
+      close();
+    else
+      show(Page::Main);
+  } else if (name == "F5") {
+    close();
+  }
+}
+
+void Menu::activate(size_t index) {
+  const std::string name = items_[index].name;
+  Game& g = session_.game();
+  if (name == "menu.continue") {
+    close();
+  } else if (name == "menu.save") {
+    show(Page::Save);
+  } else if (name == "menu.load") {
+    show(Page::Load);
+  } else if (name == "menu.new") {
+    close();
+    session_.newGame();
+  } else if (name == "menu.fullscreen") {
+    if (session_.toggleFullscreen) session_.toggleFullscreen();
+  } else if (name == "menu.quit") {
+    g.ui.end();
+  } else if (name == "menu.back") {
+    show(Page::Main);
+  } else if (index < slots_.size()) {
+    int n = static_cast<int>(index) + 1;
+    Slot& slot = slots_[index];
+    if (page_ == Page::Save) {
+      if (slot.text && armed_ != static_cast<int>(index)) {
+        armed_ = static_cast<int>(index);  // a second click overwrites it
+        status_.clear();
+      } else {
+        std::string err = session_.saveSlot(n);
+        status_ = err.empty() ? "Uloženo do pozice " + std::to_string(n) + "." : "Hru nelze uložit: " + err;
+        armed_ = -1;
+        readSlots();
+      }
+      g.ui.touch();
+    } else if (slot.text) {
+      std::string text = *slot.text;
+      if (session_.load(text)) close();
+    }
+  }
+}
+
+void Menu::paintSlot(plat::Canvas& c, const Item& item, size_t index, bool focused) {
+  const PxRect& r = item.at;
+  const Slot& slot = slots_[index];
+  Color back = focused ? kNavy : colors::white;
+  Color fore = focused ? colors::white : colors::black;
+  c.fill(r, back);
+  plat::sunken(c, r);
+  std::string n = std::to_string(index + 1) + ". ";
+  PxRect thumb{r.x + 4, r.y + (r.h - kThumbH) / 2, kThumbW, kThumbH};
+  int textX = thumb.x + kThumbW + 10;
+  PxRect line1{textX, r.y + 6, r.x + r.w - textX - 4, 18};
+  PxRect line2{textX, r.y + 24, line1.w, 16};
+  PxRect line3{textX, r.y + 41, line1.w, 16};
+  if (!slot.text) {
+    plat::drawText(c, kLineFont, n + "Prázdná pozice", line1, focused ? colors::white : kGrey, Align::Left);
+  } else if (!slot.saved) {
+    plat::drawText(c, kLineFont, n + "Poškozená pozice", line1, fore, Align::Left);
+  } else {
+    // The saved scene, drawn small from the slot's own game.
+    std::string key = "slot:" + std::to_string(std::hash<std::string>{}(*slot.text));
+    plat::Form& f = slot.saved->gameWindow ? slot.game->window : slot.game->intro;
+    if (c.beginSmall(key, 800, 600)) plat::paint(c, f, plat::Overlay{});
+    c.endSmall(key, kSceneArea, thumb);
+    c.clip({0, 0, c.width(), c.height()});
+    plat::frame(c, {thumb.x - 1, thumb.y - 1, thumb.w + 2, thumb.h + 2}, colors::black, colors::black);
+    std::string head = n + slot.summary.place;
+    if (!slot.summary.money.empty()) head += ", " + slot.summary.money;
+    plat::drawText(c, kLineFont, head, line1, fore, Align::Left);
+    plat::drawText(c, kSmallFont, slot.summary.when, line2, fore, Align::Left);
+  }
+  if (armed_ == static_cast<int>(index))
+    plat::drawText(c, kSmallFont, "Klikni znovu a pozice se přepíše", line3, focused ? Color{255, 200, 200} : plat::colors::red,
+                   Align::Left);
+}
+
+void Menu::paint(plat::Canvas& c) {
+  panel(c, panel_, caption_, title_);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    bool focused = static_cast<int>(i) == focus_;
+    if (items_[i].label.empty())
+      paintSlot(c, items_[i], i, focused);
+    else
+      plat::paintButton(c, items_[i].at, items_[i].label, focused, static_cast<int>(i) == pressed_);
+  }
+  if (!status_.empty() && page_ != Page::Main) {
+    const Item& back = items_.back();
+    plat::drawText(c, kLineFont, status_, {panel_.x + 3 + kMargin, back.at.y + 5, back.at.x - panel_.x - kMargin, 18},
+                   colors::black, Align::Left);
+  }
+}
+
+}  // namespace shell

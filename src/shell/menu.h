@@ -1,0 +1,77 @@
+// The game menu, drawn in the game's look over the game window (F5 or
+// Escape): go on, save, load, a new game, fullscreen, quit. Saving and
+// loading show the six slots, each with the place, the money, the time and a
+// small picture of the scene; an occupied slot is overwritten only on a
+// second click. The mouse does everything; the arrows, Return and Escape do
+// too. Every item has a name for scripts ("menu.save", "menu.slot3", ...).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paint.h"
+#include "shell/save.h"
+
+namespace shell {
+
+class Session;
+
+class Menu : public plat::Layer {
+ public:
+  explicit Menu(Session& s);
+  ~Menu() override;
+
+  void open();
+  void close();
+  bool isOpen() const;
+  // "main", "save" or "load": which page shows.
+  std::string page() const;
+  // The line under the slots after saving ("Uloženo do pozice 3.").
+  const std::string& status() const { return status_; }
+
+  plat::Form& form() const override;
+  void paint(plat::Canvas& c) override;
+  void mouseMove(int px, int py) override;
+  void mouseDown(int px, int py) override;
+  void mouseUp(int px, int py) override;
+  void key(const std::string& name) override;
+  std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
+
+ private:
+  enum class Page { Main, Save, Load };
+  struct Item {
+    std::string name;   // for scripts
+    std::string label;  // on the button
+    plat::PxRect at;
+  };
+  // A slot as read from the storage, with a game of its own to draw from.
+  struct Slot {
+    std::optional<std::string> text;
+    std::optional<Saved> saved;
+    SaveSummary summary;
+    std::unique_ptr<plat::Ui> ui;
+    std::unique_ptr<Game> game;
+  };
+
+  void show(Page p);
+  void layout();
+  void readSlots();
+  void activate(size_t index);
+  int itemAt(int px, int py) const;
+  void paintSlot(plat::Canvas& c, const Item& item, size_t slot, bool focused);
+
+  Session& session_;
+  Page page_ = Page::Main;
+  std::vector<Item> items_;
+  plat::PxRect panel_, caption_;
+  std::string title_;
+  int focus_ = 0;
+  int pressed_ = -1;
+  int armed_ = -1;  // the occupied slot clicked once, to be overwritten on the next
+  std::string status_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace shell

@@ -1,0 +1,405 @@
+#include "shell/save.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <set>
+#include <sstream>
+
+#include "shell/money.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kHeader = "pomstalka-save";
+constexpr size_t kMaxSave = 256 * 1024;
+constexpr size_t kMaxText = 4000;
+
+// The small variables and the values each can take.
+struct IntVar {
+  const char* name;
+  std::int16_t State::*member;
+  std::array<int, 4> values;
+  int count;
+};
+constexpr IntVar kIntVars[] = {
+    {"trampCoins", &State::trampCoins, {0, 1}, 2},     {"waiterAlive", &State::waiterAlive, {0, 1}, 2},
+    {"shopCamera", &State::shopCamera, {0, 1}, 2},     {"torchWorks", &State::torchWorks, {0, 1}, 2},
+    {"doorPrints", &State::doorPrints, {0, 1, 2}, 3},  {"houseFilmed", &State::houseFilmed, {0, 2}, 2},
+    {"shotsHeard", &State::shotsHeard, {0, 1, 2}, 3},  {"villainsDone", &State::villainsDone, {0, 1, 2, 3}, 4},
+    {"trampFed", &State::trampFed, {0, 1}, 2},
+};
+
+// The ending screens; every other scene is a location.
+bool endingScreen(const std::string& scene) {
+  return scene == "policie" || scene == "pláž" || scene == "výbuch" || scene == "konec";
+}
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// Whole, canonical money text: "700", "-172", "0"; never "007", "-0", "+5".
+bool canonicalCash(const std::string& c) {
+  size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
+  if (i == c.size() || c.size() > 16) return false;
+  if (c[i] == '0' && (c.size() > i + 1 || i == 1)) return false;
+  for (; i < c.size(); ++i)
+    if (c[i] < '0' || c[i] > '9') return false;
+  return true;
+}
+
+// Valid UTF-8 without control characters (tabs and newlines aside).
+bool plainText(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    if (len == 1 && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\n') return false;
+    if (len == 2 && c < 0xC2) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+struct Bad {
+  std::string why;
+};
+
+// One line of a save split into words and quoted strings.
+struct Line {
+  std::vector<std::string> words;
+  std::vector<bool> quoted;
+};
+
+Line split(const std::string& text, size_t number) {
+  Line l;
+  size_t i = 0;
+  auto at = [&] { return " (řádek " + std::to_string(number) + ")"; };
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+    } else if (text[i] == '"') {
+      std::string s;
+      bool closed = false;
+      for (++i; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        if (c == '\\') {
+          if (++i == text.size()) break;
+          char e = text[i];
+          c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+          if (e != 'n' && e != 't' && e != 'r' && e != '"' && e != '\\') throw Bad{"neznámá značka \\" + std::string(1, e) + at()};
+        }
+        s += c;
+      }
+      if (!closed) throw Bad{"neukončený text" + at()};
+      l.words.push_back(s);
+      l.quoted.push_back(true);
+    } else {
+      size_t end = text.find(' ', i);
+      if (end == std::string::npos) end = text.size();
+      l.words.push_back(text.substr(i, end - i));
+      l.quoted.push_back(false);
+      i = end;
+    }
+  }
+  return l;
+}
+
+class Reader {
+ public:
+  Reader(const Game& g, const std::string& text) : g_(g), text_(text) {}
+
+  Saved read() {
+    if (text_.empty()) throw Bad{"soubor je prázdný"};
+    if (text_.size() > kMaxSave) throw Bad{"soubor je příliš velký"};
+    if (text_.find('\0') != std::string::npos || !plainText(text_)) throw Bad{"to není uložená hra"};
+    std::vector<std::string> lines;
+    std::istringstream in(text_);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    header(lines[0]);
+    size_t last = lines.size();
+    while (last > 1 && lines[last - 1].empty()) --last;
+    if (last < 2 || lines[last - 1] != "end") throw Bad{"soubor je useknutý"};
+    for (size_t i = 1; i + 1 < last; ++i) line(lines[i], i + 1);
+    complete();
+    consistent();
+    return saved_;
+  }
+
+ private:
+  void header(const std::string& first) {
+    std::string prefix = std::string(kHeader) + " ";
+    if (first.rfind(prefix, 0) != 0) throw Bad{"to není uložená hra"};
+    std::string v = first.substr(prefix.size());
+    if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || v[0] == '0')
+      throw Bad{"to není uložená hra"};
+    if (std::stoi(v) > kSaveVersion) throw Bad{"je z novější verze hry (verze " + v + ")"};
+  }
+
+  const plat::Form& form(const std::string& name) const {
+    if (name == g_.intro.name) return g_.intro;
+    if (name == g_.window.name) return g_.window;
+    throw Bad{"neznámé okno " + name + at_};
+  }
+
+  const plat::Control& control(const std::string& formName, const std::string& name) const {
+    const plat::Control* c = form(formName).find(name);
+    if (!c) throw Bad{"neznámé jméno " + name + at_};
+    return *c;
+  }
+
+  void expectWords(const Line& l, size_t n) const {
+    if (l.words.size() != n) throw Bad{"nesrozumitelný řádek" + at_};
+  }
+
+  void line(const std::string& text, size_t number) {
+    at_ = " (řádek " + std::to_string(number) + ")";
+    if (text.empty() || text[0] == '#') return;
+    Line l = split(text, number);
+    const std::string& key = l.words[0];
+    if (l.quoted[0]) throw Bad{"nesrozumitelný řádek" + at_};
+    auto once = [&](const std::string& what) {
+      if (!seen_.insert(what).second) throw Bad{"řádek opakuje " + what + at_};
+    };
+    if (key == "saved") {
+      expectWords(l, 2);
+      once("saved");
+      saved_.when = l.words[1];
+    } else if (key == "window") {
+      expectWords(l, 2);
+      once("window");
+      if (l.words[1] != "intro" && l.words[1] != "game") throw Bad{"neznámé okno " + l.words[1] + at_};
+      saved_.gameWindow = l.words[1] == "game";
+    } else if (key == "var") {
+      expectWords(l, 3);
+      var(l.words[1], l.words[2]);
+      once("var " + l.words[1]);
+    } else if (key == "box") {
+      expectWords(l, 3);
+      if (l.words[1] != "out-of-money") throw Bad{"neznámé okno " + l.words[1] + at_};
+      once("box");
+      saved_.outOfMoneyDone = flag(l.words[2]);
+    } else if (key == "visible") {
+      expectWords(l, 4);
+      const plat::Control& c = control(l.words[1], l.words[2]);
+      once("visible " + l.words[1] + " " + l.words[2]);
+      saved_.visible[&c] = flag(l.words[3]);
+    } else if (key == "caption" || key == "tooltip") {
+      expectWords(l, 4);
+      if (!l.quoted[3]) throw Bad{"nesrozumitelný řádek" + at_};
+      const plat::Control& c = control(l.words[1], l.words[2]);
+      once(key + " " + l.words[1] + " " + l.words[2]);
+      const std::string& t = l.words[3];
+      if (t.size() > kMaxText || !plainText(t)) throw Bad{"nemožný text" + at_};
+      (key == "caption" ? saved_.captions : saved_.tooltips)[&c] = t;
+    } else {
+      throw Bad{"neznámý řádek" + at_};
+    }
+  }
+
+  bool flag(const std::string& v) const {
+    if (v != "0" && v != "1") throw Bad{"nemožná hodnota " + v + at_};
+    return v == "1";
+  }
+
+  void var(const std::string& name, const std::string& value) {
+    if (name == "cash") {
+      if (!canonicalCash(value)) throw Bad{"nemožná hodnota peněz " + value + at_};
+      saved_.s.cash = value;
+      return;
+    }
+    auto number = [&](std::initializer_list<int> allowed) {
+      for (int a : allowed)
+        if (value == std::to_string(a)) return static_cast<std::int16_t>(a);
+      throw Bad{"nemožná hodnota " + name + " " + value + at_};
+    };
+    if (name == "bonusMoney") {
+      saved_.bonusMoney = number({0, 1});
+      return;
+    }
+    for (const IntVar& v : kIntVars) {
+      if (name != v.name) continue;
+      for (int k = 0; k < v.count; ++k)
+        if (value == std::to_string(v.values[static_cast<size_t>(k)])) {
+          saved_.s.*(v.member) = static_cast<std::int16_t>(v.values[static_cast<size_t>(k)]);
+          return;
+        }
+      throw Bad{"nemožná hodnota " + name + " " + value + at_};
+    }
+    throw Bad{"neznámá proměnná " + name + at_};
+  }
+
+  // Every fact is there.
+  void complete() const {
+    at_.clear();
+    if (!seen_.count("window")) throw Bad{"chybí, které okno je vidět"};
+    if (!seen_.count("box")) throw Bad{"chybí stav krabice s koncem peněz"};
+    for (const char* v : {"cash", "bonusMoney"})
+      if (!seen_.count(std::string("var ") + v)) throw Bad{std::string("chybí proměnná ") + v};
+    for (const IntVar& v : kIntVars)
+      if (!seen_.count(std::string("var ") + v.name)) throw Bad{std::string("chybí proměnná ") + v.name};
+    for (const plat::Form* f : {&g_.intro, &g_.window})
+      for (const plat::Control* c : f->all())
+        if (!saved_.visible.count(c)) throw Bad{"chybí viditelnost " + c->name};
+  }
+
+  bool shown(const plat::Control& c) const { return saved_.visible.at(&c); }
+  std::string caption(const plat::Control& c) const {
+    auto it = saved_.captions.find(&c);
+    return it != saved_.captions.end() ? it->second : g_.built(c).caption;
+  }
+
+  // The facts fit together as a game can have them.
+  void consistent() const {
+    if (saved_.gameWindow) {
+      std::vector<std::string> scenes;
+      for (const plat::Control* s : g_.scenes())
+        if (shown(*s)) scenes.push_back(s->name);
+      if (scenes.size() > 1) throw Bad{"jsou vidět dvě scény najednou (" + scenes[0] + ", " + scenes[1] + ")"};
+      bool inventory = shown(g_.window["inventář"]);
+      if (inventory && scenes.empty()) throw Bad{"hra běží bez scény"};
+      if (inventory && endingScreen(scenes[0])) throw Bad{"konec hry s inventářem"};
+      return;
+    }
+    // The intro: the black title panel with its credit or title, or one of
+    // the four slides with its own buttons.
+    const plat::Form& in = g_.intro;
+    if (shown(in["začátek"])) {
+      std::string title = caption(in["popis"]);
+      if (title != "Kvardo uwádí hru" && title != "Pomstalka") throw Bad{"nemožný titulek intra"};
+      return;
+    }
+    int slide = 0;
+    for (int k = 1; k <= 4; ++k)
+      if (shown(in["Picture" + std::to_string(k)])) {
+        if (slide) throw Bad{"v intru jsou vidět dva obrázky"};
+        slide = k;
+      }
+    if (!slide) throw Bad{"intro bez obrázku"};
+    bool last = slide == 4;
+    if (caption(in["dál"]) != (last ? "Pokračuj" : "Dál") || shown(in["přeskočit"]) == last)
+      throw Bad{"nemožná tlačítka intra"};
+  }
+
+  const Game& g_;
+  const std::string& text_;
+  Saved saved_;
+  std::set<std::string> seen_;
+  mutable std::string at_;
+};
+
+}  // namespace
+
+std::string saveTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+  return buf;
+}
+
+std::string saveText(const Game& g, const std::string& when) {
+  std::string out = std::string(kHeader) + " " + std::to_string(kSaveVersion) + "\n";
+  if (!when.empty()) out += "saved " + when + "\n";
+  out += std::string("window ") + (g.window.loaded ? "game" : "intro") + "\n";
+  out += "var cash " + g.s.cash + "\n";
+  for (const IntVar& v : kIntVars) out += std::string("var ") + v.name + " " + std::to_string(g.s.*(v.member)) + "\n";
+  out += "var bonusMoney " + std::to_string(g.bonusMoney) + "\n";
+  out += std::string("box out-of-money ") + (g.outOfMoneyDone ? "1" : "0") + "\n";
+  for (const plat::Form* f : {&g.intro, &g.window})
+    for (const plat::Control* c : f->all())
+      out += "visible " + f->name + " " + c->name + (c->visible() ? " 1\n" : " 0\n");
+  for (const plat::Form* f : {&g.intro, &g.window})
+    for (const plat::Control* c : f->all()) {
+      const Game::Built& b = g.built(*c);
+      if (c->caption() != b.caption) out += "caption " + f->name + " " + c->name + " " + quote(c->caption()) + "\n";
+      if (c->tooltip() != b.tooltip) out += "tooltip " + f->name + " " + c->name + " " + quote(c->tooltip()) + "\n";
+    }
+  return out + "end\n";
+}
+
+std::optional<Saved> readSave(const Game& g, const std::string& text, std::string& why) {
+  try {
+    why.clear();
+    return Reader(g, text).read();
+  } catch (const Bad& b) {
+    why = b.why;
+    return std::nullopt;
+  }
+}
+
+void applySave(Game& g, const Saved& saved) {
+  for (plat::Form* f : {&g.intro, &g.window})
+    for (plat::Control* c : f->all()) {
+      const Game::Built& b = g.built(*c);
+      auto cap = saved.captions.find(c);
+      auto tip = saved.tooltips.find(c);
+      c->setCaption(cap != saved.captions.end() ? cap->second : b.caption);
+      c->setTooltip(tip != saved.tooltips.end() ? tip->second : b.tooltip);
+      c->setVisible(saved.visible.at(c));
+    }
+  g.s = saved.s;
+  g.bonusMoney = saved.bonusMoney;
+  g.outOfMoneyDone = saved.outOfMoneyDone;
+  // The windows as they were, without their load steps running again.
+  g.intro.loaded = true;
+  g.window.loaded = saved.gameWindow;
+  g["Timer1"].interval = saved.gameWindow ? 1 : 0;
+  g.intro.setVisible(!saved.gameWindow);
+  g.window.setVisible(saved.gameWindow);
+}
+
+std::string placeName(const std::string& scene) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"ulice", "Ulice"},           {"mapa", "Mapa města"},          {"hospoda", "Před hospodou"},
+      {"HospodaIN", "V hospodě"},   {"tajnámístnost", "Tajná místnost"}, {"Obchod", "Před obchodem"},
+      {"obchodIN", "V obchodě"},    {"ulička", "Ulička"},            {"Armyshop", "Army shop"},
+      {"dům", "Zeď vily"},          {"vchod", "Vchod do vily"},      {"Uvnitř", "Hala vily"},
+      {"Poklopec", "Místnost s poklopem"}, {"Ložnice", "Ložnice"},   {"policie", "Zatčení"},
+      {"pláž", "Pláž"},             {"výbuch", "Atomová válka"},     {"konec", "Konec"},
+  };
+  for (auto& [name, place] : kNames)
+    if (scene == name) return place;
+  return scene.empty() ? "Intro" : "Konec";
+}
+
+SaveSummary summarize(const Game& g, const Saved& saved) {
+  SaveSummary out;
+  std::string scene;
+  if (saved.gameWindow)
+    for (const plat::Control* s : g.scenes())
+      if (saved.visible.at(s)) scene = s->name;
+  out.place = saved.gameWindow ? (scene.empty() ? "Smrt" : placeName(scene)) : placeName("");
+  out.money = saved.gameWindow ? saved.s.cash + " Kč" : "";
+  // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42
+  int y, mo, d, h, mi, sec;
+  if (std::sscanf(saved.when.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &sec) == 6) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%d. %d. %d %02d:%02d", d, mo, y, h, mi);
+    out.when = buf;
+  }
+  return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+// One run of the game with what outlives it: the offer to continue at the
+// start, the autosave after every event, the game menu with its six save
+// slots, and a new game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/game.h"
+#include "shell/storage.h"
+
+namespace shell {
+
+class Menu;
+
+class Session {
+ public:
+  static constexpr int kSlots = 6;
+  static constexpr const char* kAutosave = "autosave";
+
+  // `storage` keeps the saved games; `writer`, if given, carries the autosave
+  // to it (none: no autosave, as for the script runner).
+  Session(Game& g, Storage& storage, BackgroundWriter* writer);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The start of the program: when an autosave exists and `offerContinue`,
+  // a box offers to go on with it ("Pokračovat") or to start anew ("Nová
+  // hra"); then the saved game, or the intro.
+  void start(bool offerContinue);
+  // A new game: everything as the program starts it, the intro first. The
+  // autosave stays until the new game changes something.
+  void newGame();
+  // Puts a saved game's text into the running game; when it cannot be read a
+  // box says why ("Uloženou hru nelze nahrát: ...") and the game goes on as it
+  // was.
+  bool load(const std::string& text);
+  // Saves the running game into slot n (1 to 6); empty, or what went wrong.
+  std::string saveSlot(int n);
+  // The text in slot n, if any.
+  std::optional<std::string> slot(int n);
+  static std::string slotName(int n);
+
+  Game& game() { return g_; }
+  Menu& menu() { return *menu_; }
+  // Switches fullscreen where the front end can (it sets this).
+  std::function<void()> toggleFullscreen;
+
+ private:
+  void afterEvent();
+  bool key(const std::string& name);
+
+  Game& g_;
+  Storage& storage_;
+  BackgroundWriter* writer_;
+  std::uint64_t checked_ = 0;  // the revision the autosave last looked at
+  std::string written_;        // the state it last wrote
+  bool removed_ = false;
+  std::unique_ptr<Menu> menu_;
+};
+
+}  // namespace shell
