@@ -8,6 +8,8 @@
 #   peak RSS      VmHWM after the walk through every scene the exits reach
 #   latency       a click to the next presented frame (median, 99th percentile)
 #   throughput    clicks per second through pomstalka-script (no display)
+#   autosave      its part on the event loop per change, and its write on its
+#                 own thread (pomstalka-savebench)
 # Frames are timed by the game itself (POMSTALKA_TRACE, see src/main.cpp),
 # clicks by xprobe (XTest, timed just before the press).
 #
@@ -21,7 +23,8 @@ idle_seconds=${IDLE_SECONDS:-10}
 
 "$root/scripts/deps.sh" --tests
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pomstalka pomstalka-script pomstalka-tour xprobe game_data >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pomstalka pomstalka-script pomstalka-tour pomstalka-savebench xprobe \
+  game_data >/dev/null
 game=$build/pomstalka runner=$build/pomstalka-script probe=$build/tests/xprobe
 source "$root/tests/e2e/box.sh"
 
@@ -95,7 +98,7 @@ for run in $(seq "$runs"); do
   # Timed in the child just before exec: the game's process starts there.
   (
     echo "$EPOCHREALTIME" >"$work/t0"
-    POMSTALKA_TRACE=$trace SDL_AUDIODRIVER=dummy exec "$game" --scale "$scale" --window >"$work/game.log" 2>&1
+    POMSTALKA_TRACE=$trace SDL_AUDIODRIVER=dummy exec "$game" --new --scale "$scale" --window >"$work/game.log" 2>&1
   ) &
   game_pid=$!
   frame_after 0 Form1
@@ -172,6 +175,13 @@ for _ in $(seq "$runs"); do
   throughput+=("$(awk -v n="$events" -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", n / ((b - a) / 1000) }')")
 done
 
+# The autosave: its part on the event loop and its write on its own thread,
+# into a folder on the same disk as the build.
+mkdir -p "$build/bench-saves"
+read -r _ loop_med loop_p99 < <("$build/bench/pomstalka-savebench" "$build/bench-saves" | grep '^event-loop')
+read -r _ write_med write_p99 < <("$build/bench/pomstalka-savebench" "$build/bench-saves" | grep '^write')
+rm -rf "$build/bench-saves"
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 p99() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "ok" : "MISSED" }'; }
@@ -205,3 +215,7 @@ for sc in 1 2; do
   row "scale $sc: input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
 done
 row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""
+row "autosave on the event loop, per change: median" "$loop_med us" "< 1000 us" "$(verdict "$loop_med" 1000)"
+row "autosave on the event loop, per change: 99th percentile" "$loop_p99 us" "< 1000 us" "$(verdict "$loop_p99" 1000)"
+row "autosave write on its own thread (atomic, synced): median" "$write_med ms" "" ""
+row "autosave write on its own thread: 99th percentile" "$write_p99 ms" "" ""

@@ -213,8 +213,8 @@ void Menu::activate(size_t index) {
       }
       g.ui.touch();
     } else if (slot.text) {
-      std::string text = *slot.text;
-      if (session_.load(text)) close();
+      // Read anew: what is loaded is what the slot holds now.
+      if (session_.load(session_.slot(n))) close();
     }
   }
 }

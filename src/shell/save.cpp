@@ -191,8 +191,10 @@ class Reader {
       if (l.words[1] != "intro" && l.words[1] != "game") throw Bad{"neznámé okno " + l.words[1] + at_};
       saved_.gameWindow = l.words[1] == "game";
     } else if (key == "var") {
-      expectWords(l, 3);
-      var(l.words[1], l.words[2]);
+      // Before the game window has loaded, the money is no number yet.
+      bool noMoney = l.words.size() == 2 && l.words[1] == "cash";
+      if (!noMoney) expectWords(l, 3);
+      var(l.words[1], noMoney ? "" : l.words[2]);
       once("var " + l.words[1]);
     } else if (key == "box") {
       expectWords(l, 3);
@@ -224,7 +226,7 @@ class Reader {
 
   void var(const std::string& name, const std::string& value) {
     if (name == "cash") {
-      if (!canonicalCash(value)) throw Bad{"nemožná hodnota peněz " + value + at_};
+      if (!value.empty() && !canonicalCash(value)) throw Bad{"nemožná hodnota peněz " + value + at_};
       saved_.s.cash = value;
       return;
     }
@@ -272,6 +274,7 @@ class Reader {
   // The facts fit together as a game can have them.
   void consistent() const {
     if (saved_.gameWindow) {
+      if (saved_.s.cash.empty()) throw Bad{"chybí peníze"};
       std::vector<std::string> scenes;
       for (const plat::Control* s : g_.scenes())
         if (shown(*s)) scenes.push_back(s->name);
@@ -323,7 +326,7 @@ std::string saveText(const Game& g, const std::string& when) {
   std::string out = std::string(kHeader) + " " + std::to_string(kSaveVersion) + "\n";
   if (!when.empty()) out += "saved " + when + "\n";
   out += std::string("window ") + (g.window.loaded ? "game" : "intro") + "\n";
-  out += "var cash " + g.s.cash + "\n";
+  out += g.s.cash.empty() ? "var cash\n" : "var cash " + g.s.cash + "\n";
   for (const IntVar& v : kIntVars) out += std::string("var ") + v.name + " " + std::to_string(g.s.*(v.member)) + "\n";
   out += "var bonusMoney " + std::to_string(g.bonusMoney) + "\n";
   out += std::string("box out-of-money ") + (g.outOfMoneyDone ? "1" : "0") + "\n";

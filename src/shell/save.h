@@ -46,8 +46,9 @@ struct Saved {
   std::unordered_map<const plat::Control*, std::string> captions, tooltips;
 };
 
-// Reads and checks a saved game against this game's controls. On failure:
-// none, and `why` says in one line (in Czech, for the player) what is wrong.
+// Reads and checks a saved game against this game's controls (the result
+// goes into this same game). On failure: none, and `why` says in one line (in
+// Czech, for the player) what is wrong.
 std::optional<Saved> readSave(const Game& g, const std::string& text, std::string& why);
 
 // Puts the game into the saved state: the window it showed, already loaded

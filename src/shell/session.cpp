@@ -49,9 +49,9 @@ void Session::newGame() {
   checked_ = g_.ui.revision();
 }
 
-bool Session::load(const std::string& text) {
-  std::string why;
-  std::optional<Saved> saved = readSave(g_, text, why);
+bool Session::load(const std::optional<std::string>& text) {
+  std::string why = "soubor chybí nebo se nedá přečíst";
+  std::optional<Saved> saved = text ? readSave(g_, *text, why) : std::nullopt;
   if (!saved) {
     g_.ui.messageBox(kCannotLoad + why);
     return false;

@@ -38,7 +38,8 @@ class Session {
   // Puts a saved game's text into the running game; when it cannot be read a
   // box says why ("Uloženou hru nelze nahrát: ...") and the game goes on as it
   // was.
-  bool load(const std::string& text);
+  // None stands for a save that is gone or unreadable.
+  bool load(const std::optional<std::string>& text);
   // Saves the running game into slot n (1 to 6); empty, or what went wrong.
   std::string saveSlot(int n);
   // The text in slot n, if any.

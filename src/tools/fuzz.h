@@ -183,6 +183,76 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The stage of the intro that its controls show (oracle::Stage), or -1 for
+// a screen that is none of them.
+inline int introStageOf(const shell::Game& g) {
+  const plat::Form& in = g.intro;
+  if (g.window.loaded && g.window.visible() && !in.visible()) return oracle::HandedOver;
+  if (in["začátek"].visible()) {
+    const std::string& caption = in["popis"].caption();
+    return caption == oracle::kCreditCaption ? oracle::Credit : caption == oracle::kTitleCaption ? oracle::Title : -1;
+  }
+  int stage = -1;
+  for (size_t k = 0; k < std::size(oracle::kSlides); ++k)
+    if (in[oracle::kSlides[k].picture].visible()) stage = stage == -1 ? oracle::Slide1 + static_cast<int>(k) : -2;
+  return stage < 0 ? -1 : stage;
+}
+
+inline bool canonicalCash(const std::string& c) {
+  size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
+  if (i == c.size()) return false;
+  if (c[i] == '0' && (c.size() > i + 1 || i == 1)) return false;  // leading zero, or "-0"
+  for (; i < c.size(); ++i)
+    if (c[i] < '0' || c[i] > '9') return false;
+  return true;
+}
+
+// What is wrong with a state of the game in itself, whatever led to it (the
+// checks of shape the fuzzer makes after every event; a loaded game must
+// pass them too). Empty when nothing is.
+inline std::string stateFault(const shell::Game& g) {
+  if (!g.window.loaded) {
+    int stage = introStageOf(g);
+    if (stage < 0) return "the intro shows no screen of the intro";
+    if (stage >= oracle::Slide1 && stage <= oracle::Slide4) {
+      const oracle::Slide& s = oracle::kSlides[stage - oracle::Slide1];
+      const std::string name = oracle::kStageNames[stage];
+      if (g.intro["dál"].caption() != s.next)
+        return name + " shows \"" + g.intro["dál"].caption() + "\" on dál, not \"" + s.next + "\"";
+      if (g.intro["přeskočit"].visible() != s.skippable)
+        return name + (s.skippable ? " does not offer" : " offers") + " to skip the intro";
+    }
+    return {};
+  }
+  const shell::State& s = g.s;
+  if (g.intro.visible()) return "the intro shows again after the hand-over";
+  // Scenes: at most one; none only after a death, which hides the inventory.
+  int shown = 0;
+  for (const plat::Control* scene : g.scenes()) shown += scene->visible();
+  if (shown > 1) return "more than one scene is visible";
+  if (shown == 0 && g["inventář"].visible()) return "no scene is visible while the game goes on";
+  // Money: a canonical whole number.
+  if (!canonicalCash(s.cash)) return "cash is not a canonical whole number: \"" + s.cash + "\"";
+  // Every variable within its values.
+  std::string fault;
+  auto in = [&](const char* name, int v, std::initializer_list<int> allowed) {
+    for (int a : allowed)
+      if (v == a) return;
+    if (fault.empty()) fault = std::string(name) + " has the value " + std::to_string(v);
+  };
+  in("trampCoins", s.trampCoins, {0, 1});
+  in("waiterAlive", s.waiterAlive, {0, 1});
+  in("shopCamera", s.shopCamera, {0, 1});
+  in("torchWorks", s.torchWorks, {0, 1});
+  in("doorPrints", s.doorPrints, {0, 1, 2});
+  in("houseFilmed", s.houseFilmed, {0, 2});
+  in("shotsHeard", s.shotsHeard, {0, 1, 2});
+  in("villainsDone", s.villainsDone, {0, 1, 2, 3});
+  in("trampFed", s.trampFed, {0, 1});
+  in("bonusMoney", g.bonusMoney, {0, 1});
+  return fault;
+}
+
 class Fuzzer {
  public:
   // `tamper`, if given, changes every new game before it starts (a test
@@ -207,6 +277,10 @@ class Fuzzer {
     watchdog_ = nullptr;
     return result_;
   }
+
+  // Sees the game after every event that passed the checks (a test collects
+  // states with it).
+  std::function<void(const shell::Game&)> observe;
 
   // The scenes of the game window, topmost first.
   static std::vector<std::string> sceneNames() {
@@ -277,18 +351,7 @@ class Fuzzer {
     return n;
   }
 
-  int introStage() const {
-    const plat::Form& in = g_->intro;
-    if (g_->window.loaded && g_->window.visible() && !in.visible()) return oracle::HandedOver;
-    if (in["začátek"].visible()) {
-      const std::string& caption = in["popis"].caption();
-      return caption == oracle::kCreditCaption ? oracle::Credit : caption == oracle::kTitleCaption ? oracle::Title : -1;
-    }
-    int stage = -1;
-    for (size_t k = 0; k < std::size(oracle::kSlides); ++k)
-      if (in[oracle::kSlides[k].picture].visible()) stage = stage == -1 ? oracle::Slide1 + static_cast<int>(k) : -2;
-    return stage < 0 ? -1 : stage;
-  }
+  int introStage() const { return introStageOf(*g_); }
 
   static const char* stageName(int stage) {
     return stage >= 0 && stage < static_cast<int>(std::size(oracle::kStageNames)) ? oracle::kStageNames[stage]
@@ -311,14 +374,6 @@ class Fuzzer {
 
   static bool begins(const std::string& text, const char* with) { return text.rfind(with, 0) == 0; }
 
-  static bool canonicalCash(const std::string& c) {
-    size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
-    if (i == c.size()) return false;
-    if (c[i] == '0' && (c.size() > i + 1 || i == 1)) return false;  // leading zero, or "-0"
-    for (; i < c.size(); ++i)
-      if (c[i] < '0' || c[i] > '9') return false;
-    return true;
-  }
 
   static std::string kc(double amount) { return shell::moneyText(amount) + " Kč"; }
 
@@ -702,30 +757,7 @@ class Fuzzer {
       return;
     }
     const shell::State& s = g_->s;
-    if (g_->intro.visible()) fail("the intro shows again after the hand-over");
-    // Scenes: at most one; none only after a death, which hides the inventory.
-    int shown = 0;
-    for (size_t i : sceneIndex_) shown += g_->window.all()[i]->visible();
-    if (shown > 1) fail("more than one scene is visible");
-    if (shown == 0 && (*g_)["inventář"].visible()) fail("no scene is visible while the game goes on");
-    // Money: a canonical whole number.
-    if (!canonicalCash(s.cash)) fail("cash is not a canonical whole number: \"" + s.cash + "\"");
-    // Every variable within its values.
-    auto in = [&](const char* name, int v, std::initializer_list<int> allowed) {
-      for (int a : allowed)
-        if (v == a) return;
-      fail(std::string(name) + " has the value " + std::to_string(v));
-    };
-    in("trampCoins", s.trampCoins, {0, 1});
-    in("waiterAlive", s.waiterAlive, {0, 1});
-    in("shopCamera", s.shopCamera, {0, 1});
-    in("torchWorks", s.torchWorks, {0, 1});
-    in("doorPrints", s.doorPrints, {0, 1, 2});
-    in("houseFilmed", s.houseFilmed, {0, 2});
-    in("shotsHeard", s.shotsHeard, {0, 1, 2});
-    in("villainsDone", s.villainsDone, {0, 1, 2, 3});
-    in("trampFed", s.trampFed, {0, 1});
-    in("bonusMoney", g_->bonusMoney, {0, 1});
+    if (std::string fault = stateFault(*g_); !fault.empty()) fail(fault);
     // One-way counters.
     if (prev_) {
       const shell::State& p = prev_->s;
@@ -983,6 +1015,7 @@ class Fuzzer {
     ticked_ = true;
     check(actor, dropped);
     played_.push_back(in);
+    if (observe) observe(*g_);
   }
 
   // The check in the middle of a double click (the first click may end the

@@ -264,7 +264,8 @@ class Runner {
       if (cmd == "save") {
         writeFile(file, shell::saveText(game_));
       } else {
-        std::string text = readFile(file);
+        // A file that is missing or not readable is the game's to report.
+        std::optional<std::string> text = shell::readSmallFile(file, 1 << 20);
         ui_.dispatch([&] { session_.load(text); });
         afterInput();
       }

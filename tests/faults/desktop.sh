@@ -151,7 +151,7 @@ done
 
 # --- scale: what fits, what is asked, what is remembered ---
 start_and_measure() {
-  run_game "$game" SDL_AUDIODRIVER=dummy -- "$@"
+  run_game "$game" SDL_AUDIODRIVER=dummy -- --new "$@"
   local w
   w=$(window form mine)
   size=""

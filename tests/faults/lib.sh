@@ -45,13 +45,14 @@ copy_game() {
 
 # run_game BINARY [VAR=VALUE...] [-- ARGUMENT...]: starts it in the
 # background, in a process group of its own (SDL shows its own message boxes
-# from a child process).
+# from a child process). Without arguments it starts a new game (--new), so
+# that an autosave of the run before offers nothing.
 run_game() {
-  local bin=$1 vars=()
+  local bin=$1 vars=() args=(--new)
   shift
   while (($#)) && [[ "$1" != -- ]]; do vars+=("$1"); shift; done
-  (($#)) && shift
-  setsid env "${vars[@]}" "$bin" "$@" >"$work/game.log" 2>&1 &
+  (($#)) && shift && args=("$@")
+  setsid env "${vars[@]}" "$bin" "${args[@]}" >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
