@@ -10,7 +10,7 @@ const char* const kCannotLoad = "Uloženou hru nelze nahrát: ";
 const char* const kOffer = "Máš rozehranou hru. Chceš pokračovat tam, kde jsi přestal?";
 }  // namespace
 
-Session::Session(Game& g, Storage& storage, BackgroundWriter* writer)
+Session::Session(Game& g, Storage& storage, Writer* writer)
     : g_(g), storage_(storage), writer_(writer), menu_(std::make_unique<Menu>(*this)) {
   g_.ui.afterEvent = [this] { afterEvent(); };
   g_.ui.keyHook = [this](const std::string& k) { return key(k); };

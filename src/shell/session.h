@@ -23,7 +23,7 @@ class Session {
 
   // `storage` keeps the saved games; `writer`, if given, carries the autosave
   // to it (none: no autosave, as for the script runner).
-  Session(Game& g, Storage& storage, BackgroundWriter* writer);
+  Session(Game& g, Storage& storage, Writer* writer);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -57,7 +57,7 @@ class Session {
 
   Game& g_;
   Storage& storage_;
-  BackgroundWriter* writer_;
+  Writer* writer_;
   std::uint64_t checked_ = 0;  // the revision the autosave last looked at
   std::string written_;        // the state it last wrote
   bool removed_ = false;

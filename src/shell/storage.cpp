@@ -34,6 +34,11 @@ void FileStorage::remove(const std::string& name) {
   std::filesystem::remove(path(name), ec);
 }
 
+void DirectWriter::write(const std::string& name, const std::string& content) {
+  if (std::string err = to_.write(name, content); !err.empty()) std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+}
+
+#ifndef __EMSCRIPTEN__
 BackgroundWriter::BackgroundWriter(Storage& to) : to_(to), thread_([this] { run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
@@ -86,5 +91,6 @@ void BackgroundWriter::run() {
   }
   idle_.notify_all();
 }
+#endif
 
 }  // namespace shell

@@ -35,16 +35,39 @@ class FileStorage : public Storage {
   std::filesystem::path root_;
 };
 
-// Writes to another storage on a thread of its own, so that no write (with
-// its sync to the disk) holds up the game: the newest content of each name
-// wins, a removal included. flush() waits until everything asked is done.
-class BackgroundWriter {
+// How the autosave reaches its storage.
+class Writer {
+ public:
+  virtual ~Writer() = default;
+  virtual void write(const std::string& name, const std::string& content) = 0;
+  virtual void remove(const std::string& name) = 0;
+  // Returns once everything asked is done.
+  virtual void flush() = 0;
+};
+
+// At once, on the caller's thread: for storage that is quick anyway (the
+// browser's).
+class DirectWriter : public Writer {
+ public:
+  explicit DirectWriter(Storage& to) : to_(to) {}
+  void write(const std::string& name, const std::string& content) override;
+  void remove(const std::string& name) override { to_.remove(name); }
+  void flush() override {}
+
+ private:
+  Storage& to_;
+};
+
+#ifndef __EMSCRIPTEN__
+// On a thread of its own, so that no write (with its sync to the disk) holds
+// up the game: the newest content of each name wins, a removal included.
+class BackgroundWriter : public Writer {
  public:
   explicit BackgroundWriter(Storage& to);
-  ~BackgroundWriter();  // flushes
-  void write(const std::string& name, const std::string& content);
-  void remove(const std::string& name);
-  void flush();
+  ~BackgroundWriter() override;  // flushes
+  void write(const std::string& name, const std::string& content) override;
+  void remove(const std::string& name) override;
+  void flush() override;
 
  private:
   void run();
@@ -55,5 +78,6 @@ class BackgroundWriter {
   bool busy_ = false, stop_ = false;
   std::thread thread_;
 };
+#endif
 
 }  // namespace shell
