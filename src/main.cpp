@@ -2,7 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +49,25 @@ bool openDisplay() {
     }
     SDL_Delay(200);
   }
+}
+
+// The trace file for measurements: appended to, and only a regular file or
+// a new one. Opened without waiting, so that a FIFO nobody reads (or a
+// device) cannot hold up the start; then it is not used, with a word why.
+std::FILE* openTrace(const char* path) {
+  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    fd = -1;
+    errno = EINVAL;
+  }
+  std::FILE* f = fd >= 0 ? fdopen(fd, "a") : nullptr;
+  if (!f) {
+    if (fd >= 0) close(fd);
+    std::fprintf(stderr, "Pomstalka: no trace: %s is not a regular file that can be written\n", path);
+  }
+  return f;
 }
 
 // The screen the player asked for: this run's options over the settings. A
@@ -113,8 +136,13 @@ int main(int argc, char** argv) {
     } else {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
-      assets.verifyInBackground(all);
       plat::sdl::Frontend frontend(ui, assets, screen);
+      // Every picture decoded once, and every sound converted, on threads of
+      // their own once the intro shows.
+      frontend.afterFirstFrame = [&] {
+        assets.verifyInBackground(all);
+        sound.prepare();
+      };
       frontend.onFullscreen = [&settings](bool on) {
         settings.fullscreen = on;
         if (std::string failed = settings.save(); !failed.empty())
@@ -124,7 +152,7 @@ int main(int argc, char** argv) {
       // "frame FORM MS" for every window shown in each presented frame, MS
       // being wall-clock milliseconds since 1970.
       std::FILE* trace = nullptr;
-      if (const char* path = std::getenv("POMSTALKA_TRACE"); path && *path) trace = std::fopen(path, "a");
+      if (const char* path = std::getenv("POMSTALKA_TRACE"); path && *path) trace = openTrace(path);
       if (trace)
         frontend.onPresented = [&ui, trace] {
           auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sound faults: the game starts and plays on without an audio device, and
-# with the blow's sound file missing or broken it stays silent and plays on.
+# with the blow's sound file missing, broken or absurd (a rate of 1 Hz, six
+# channels, ten minutes: made here by the test) it stays silent and plays on
+# at once: no crash, no freeze while such a sound would be resampled.
 # Each case starts a copy of the game under a private Xvfb, skips the intro,
 # takes the bottle and stabs the tramp (which plays "bum.wav"), checks that
 # the stabbed tramp is on the screen and that the game still runs, and ends
@@ -23,7 +25,24 @@ cases=(
   "the sound file empty|disk|empty|silence"
   "the sound file not a WAV|disk|text|silence"
   "the sound file cut off in its header|disk|cut|silence"
+  "a sound at 1 Hz (200 KB to be resampled whole)|disk|rate1|silence"
+  "a sound with six channels|disk|channels6|silence"
+  "a sound of ten minutes|disk|long|silence"
 )
+
+# A WAV file of PCM samples with the given format, its samples noise:
+# wav FILE RATE CHANNELS BITS DATA_BYTES
+le() { local v=$1 n=$2 i; for ((i = 0; i < n; i++)); do printf '\\x%02x' $(((v >> (8 * i)) & 255)); done; }
+wav() {
+  local file=$1 rate=$2 ch=$3 bits=$4 bytes=$5
+  {
+    printf 'RIFF%bWAVEfmt %b' "$(le $((36 + bytes)) 4)" "$(le 16 4)"
+    printf '%b%b%b%b%b%b' "$(le 1 2)" "$(le "$ch" 2)" "$(le "$rate" 4)" "$(le $((rate * ch * bits / 8)) 4)" \
+      "$(le $((ch * bits / 8)) 2)" "$(le "$bits" 2)"
+    printf 'data%b' "$(le "$bytes" 4)"
+    head -c "$bytes" /dev/urandom
+  } >"$file"
+}
 
 for row in "${cases[@]}"; do
   IFS='|' read -r name driver change output <<<"$row"
@@ -35,6 +54,9 @@ for row in "${cases[@]}"; do
     empty) : >"$wav" ;;
     text) echo "no sound here" >"$wav" ;;
     cut) head -c 20 "$wav" >"$wav.cut" && mv "$wav.cut" "$wav" ;;
+    rate1) wav "$wav" 1 1 16 200000 ;;
+    channels6) wav "$wav" 22050 6 16 60000 ;;
+    long) wav "$wav" 8000 1 8 4800000 ;;
   esac
   run_game "$dir/pomstalka" SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$dir/out.raw"
   if ! gw=$(skip_intro) || [[ -z "$gw" ]]; then

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Picture faults: with a picture missing or broken the game stops at its
-# start with a message naming the file, exits with a code that is neither 0
-# nor a crash, and opens no game window. Each case breaks one file in a copy
-# of the game's folder (the data folder is found beside the executable) and
-# starts it under a private Xvfb; the error box it shows is closed like a
-# window manager would.
+# start, before any window and before anything is decoded, with a message
+# naming the file, and exits with a code that is neither 0 nor a crash. A
+# picture is broken when its header does not give exactly the size the list
+# of pictures (pictures.tsv) has for it (however large it claims to be), or
+# when it does not end as a whole file of its kind (cut short in its body).
+# Each case breaks one file in a copy of the game's folder (the data folder
+# is found beside the executable), made here by the test, and starts it under
+# a private Xvfb; the error box it shows is closed like a window manager
+# would.
 # usage: pictures.sh POMSTALKA XWIN
 set -euo pipefail
 game=$(realpath "$1") xwin=$(realpath "$2")
@@ -20,7 +24,26 @@ cases=(
   "the credits picture cut off in its header|konec.bmp|cut"
   "a sprite picture cut off in its header|dvere.gif|cut"
   "a cursor picture cut off in the middle|cursor_look.png|half"
+  "a scene picture cut short in its body|ulice.jpg|half"
+  "an item picture cut short in its body|item_brokovnice.gif|half"
+  "the credits picture short of its last rows|konec.bmp|half"
+  "a scene picture whose header claims 65500 x 65500|ulice.jpg|huge-header"
+  "a scene picture of another size|mapa.jpg|other-size"
+  "the icon at 4000 x 4000|icon.png|huge"
+  "a cursor at 4000 x 4000|cursor_talk.png|huge"
+  "the list of pictures missing|pictures.tsv|rm-list"
 )
+
+# A JPEG of 8 x 8 pixels whose frame header is made to claim 65500 x 65500:
+# a few hundred bytes that would ask for gigabytes.
+huge_header_jpeg() {
+  convert -size 8x8 xc:grey "$1.small.jpg"
+  local at
+  at=$(LC_ALL=C grep -obUaP '\xFF\xC0' "$1.small.jpg" | head -n 1 | cut -d: -f1)
+  cp "$1.small.jpg" "$1"
+  printf '\xFF\xDC\xFF\xDC' | dd of="$1" bs=1 seek=$((at + 5)) conv=notrunc status=none
+  rm "$1.small.jpg"
+}
 
 for row in "${cases[@]}"; do
   IFS='|' read -r name file change <<<"$row"
@@ -33,6 +56,10 @@ for row in "${cases[@]}"; do
     empty) : >"$pic" ;;
     cut) head -c 12 "$pic" >"$pic.cut" && mv "$pic.cut" "$pic" ;;
     half) head -c $(($(stat -c %s "$pic") / 2)) "$pic" >"$pic.cut" && mv "$pic.cut" "$pic" ;;
+    huge-header) huge_header_jpeg "$pic" ;;
+    other-size) convert -size 700x500 xc:grey "$pic" ;;
+    huge) convert -size 4000x4000 xc:orange "$pic" ;;
+    rm-list) rm "$dir/assets/pictures.tsv" ;;
   esac
   run_game "$dir/pomstalka" SDL_AUDIODRIVER=dummy
   before=$failed
@@ -40,9 +67,7 @@ for row in "${cases[@]}"; do
   if [[ -z "$box" ]]; then
     bad "$name: no error box"
   else
-    # A sound header is checked before any window opens; what lies behind it
-    # is decoded while the intro already shows, and stops the game as well.
-    [[ "$change" == half || -z "$("$xwin" find Pomstalka form "$game_pid")" ]] || bad "$name: the intro window opened"
+    [[ -z "$("$xwin" find Pomstalka form "$game_pid")" ]] || bad "$name: the intro window opened"
     "$xwin" close "$box" || bad "$name: the error box cannot be closed"
   fi
   wait_exit 10

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <algorithm>
 
 namespace plat::sdl {
 
@@ -99,16 +101,68 @@ std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file
   return size;
 }
 
+bool pictureWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  auto bytesAt = [&](std::streamoff at, size_t n) {
+    std::string b(n, '\0');
+    if (at < 0 || at + static_cast<std::streamoff>(n) > size) return std::string();
+    in.seekg(at);
+    in.read(b.data(), static_cast<std::streamsize>(n));
+    return in ? b : std::string();
+  };
+  const std::string head = bytesAt(0, 8);
+  if (head.size() < 8) return false;
+  if (head.compare(0, 2, "\xFF\xD8") == 0) return bytesAt(size - 2, 2) == "\xFF\xD9";
+  if (head.compare(0, 4, "GIF8") == 0) return bytesAt(size - 1, 1) == ";";
+  if (head == "\x89PNG\r\n\x1a\n") return bytesAt(size - 12, 12) == std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+  if (head.compare(0, 2, "BM") == 0) {
+    // The pixels start at their offset and fill every row, each padded to
+    // four bytes.
+    std::string h = bytesAt(0, 30);
+    if (h.size() < 30) return false;
+    auto le32 = [&](int i) {
+      return static_cast<std::int64_t>(static_cast<unsigned char>(h[i]) | (static_cast<unsigned char>(h[i + 1]) << 8) |
+                                       (static_cast<unsigned char>(h[i + 2]) << 16) |
+                                       (static_cast<std::uint32_t>(static_cast<unsigned char>(h[i + 3])) << 24));
+    };
+    std::int64_t offset = le32(10), w = le32(18), hgt = std::abs(static_cast<std::int32_t>(le32(22)));
+    int bits = static_cast<unsigned char>(h[28]) | (static_cast<unsigned char>(h[29]) << 8);
+    std::int64_t row = ((w * bits + 31) / 32) * 4;
+    return bits > 0 && size >= offset + row * hgt;
+  }
+  return false;
+}
+
+std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, std::pair<int, int>>> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    int w = 0, h = 0;
+    if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0) out.push_back({name, {w, h}});
+  }
+  return out;
+}
+
 Assets::Assets(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
   if (!TTF_WasInit()) TTF_Init();
   boldFile_ = findFont(true);
   regularFile_ = findFont(false);
+  for (auto& [name, size] : readPictureList(dir_ / "pictures.tsv")) {
+    sizes_[name] = size;
+    order_.push_back(name);
+  }
 }
 
 Assets::~Assets() {
   stop_ = true;
   if (verifier_.joinable()) verifier_.join();
-  for (auto& [name, e] : pictures_) SDL_FreeSurface(e.surface);
+  for (auto& [name, p] : pictures_)
+    if (p.surface) SDL_FreeSurface(p.surface);
   for (auto& [key, s] : smalls_) SDL_FreeSurface(s);
   if (TTF_WasInit())
     for (auto& [key, f] : fonts_)
@@ -136,28 +190,67 @@ std::vector<std::string> Assets::files(const std::vector<const Control*>& contro
 }
 
 std::string Assets::check(const std::vector<const Control*>& controls) {
+  if (sizes_.empty()) return "Chybí seznam obrázků " + (dir_ / "pictures.tsv").string();
   for (const std::string& f : files(controls)) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path(f), ec)) return "Chybí obrázek " + path(f).string();
-    if (!pictureSize(path(f))) return "Poškozený obrázek " + path(f).string();
+    const std::string p = path(f).string();
+    if (!std::filesystem::is_regular_file(path(f), ec)) return "Chybí obrázek " + p;
+    auto want = sizes_.find(f);
+    if (want == sizes_.end()) return "Obrázek " + p + " chybí v seznamu obrázků";
+    std::optional<std::pair<int, int>> size = pictureSize(path(f));
+    if (!size) return "Poškozený obrázek " + p;
+    if (*size != want->second)
+      return "Poškozený obrázek " + p + " (má mít " + std::to_string(want->second.first) + " × " +
+             std::to_string(want->second.second) + " bodů, hlavička udává " + std::to_string(size->first) + " × " +
+             std::to_string(size->second) + ")";
+    if (!pictureWhole(path(f))) return "Poškozený obrázek " + p + " (soubor je useknutý)";
   }
-  if (boldFile_.empty() || regularFile_.empty()) return "Nenašel jsem písmo s českými znaky (nainstaluj fonts-liberation)";
+  const std::string noFont = "Nenašel jsem písmo s českými znaky (nainstaluj fonts-liberation)";
+  if (boldFile_.empty() || regularFile_.empty()) return noFont;
+  // Each font the game draws with opens and draws Czech letters: a damaged
+  // file that fontconfig still lists would leave every text empty.
+  for (const Font& f : {Font{8, false}, Font{9.75, false}, Font{9.75, true}, Font{12, true}, Font{24, true}}) {
+    TTF_Font* font = this->font(f);
+    SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, "Příliš žluťoučký kůň", {0, 0, 0, 255}) : nullptr;
+    bool drawn = s && s->w > 0 && s->h > 0;
+    if (s) SDL_FreeSurface(s);
+    if (!drawn) return noFont + ": " + fontFile(f.bold);
+  }
   return {};
 }
 
+SDL_Surface* Assets::decodeOnce(const std::string& file) {
+  std::unique_lock lock(picturesLock_);
+  Picture& p = pictures_[file];
+  decoded_.wait(lock, [&] { return p.state != Picture::Decoding; });
+  if (p.state == Picture::Done) return p.surface;
+  p.state = Picture::Decoding;
+  lock.unlock();
+  SDL_Surface* s = IMG_Load(path(file).c_str());
+  auto want = sizes_.find(file);
+  if (s && want != sizes_.end() && std::make_pair(s->w, s->h) != want->second) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  lock.lock();
+  p.surface = s;
+  p.state = Picture::Done;
+  decoded_.notify_all();
+  return s;
+}
+
 void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
-  std::vector<std::filesystem::path> paths;
-  for (const std::string& f : files(controls)) paths.push_back(path(f));
-  verifier_ = std::thread([this, paths = std::move(paths)] {
-    for (const auto& p : paths) {
+  std::vector<std::string> needed = files(controls), queue;
+  for (const std::string& f : order_)
+    if (std::find(needed.begin(), needed.end(), f) != needed.end()) queue.push_back(f);
+  verifier_ = std::thread([this, queue = std::move(queue)] {
+    for (const std::string& f : queue) {
       if (stop_) return;
-      SDL_Surface* s = IMG_Load(p.c_str());
-      if (!s) {
+      if (!decodeOnce(f)) {
         std::lock_guard lock(failureLock_);
-        failure_ = "Poškozený obrázek " + p.string() + " (" + IMG_GetError() + ")";
+        failure_ = "Poškozený obrázek " + path(f).string() + " (" + IMG_GetError() + ")";
         return;
       }
-      SDL_FreeSurface(s);
     }
   });
 }
@@ -167,36 +260,14 @@ std::optional<std::string> Assets::failure() {
   return failure_;
 }
 
-// Scenes are large; keep only as many decoded as fit, the most recent ones.
-constexpr size_t kCacheBytes = 12 << 20;
-
-void Assets::evict(const std::string& keep) {
-  while (bytes_ > kCacheBytes && recent_.size() > 1) {
-    const std::string& victim = recent_.back();
-    if (victim == keep) break;
-    auto it = pictures_.find(victim);
-    bytes_ -= it->second.bytes;
-    SDL_FreeSurface(it->second.surface);
-    pictures_.erase(it);
-    recent_.pop_back();
-  }
-}
-
 SDL_Surface* Assets::picture(const std::string& file) {
   if (file.empty()) return nullptr;
-  auto it = pictures_.find(file);
-  if (it != pictures_.end()) {
-    recent_.splice(recent_.begin(), recent_, it->second.use);
-    return it->second.surface;
+  {
+    std::lock_guard lock(picturesLock_);
+    auto it = pictures_.find(file);
+    if (it != pictures_.end() && it->second.state == Picture::Done) return it->second.surface;
   }
-  SDL_Surface* s = IMG_Load(path(file).c_str());
-  if (!s) return nullptr;
-  size_t bytes = size_t(s->pitch) * s->h;
-  recent_.push_front(file);
-  pictures_[file] = {s, bytes, recent_.begin()};
-  bytes_ += bytes;
-  evict(file);
-  return s;
+  return decodeOnce(file);
 }
 
 SDL_Surface* Assets::small(const std::string& key) const {

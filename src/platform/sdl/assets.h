@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -21,6 +22,13 @@ namespace plat::sdl {
 // Width and height from the header of a JPEG, GIF, PNG or BMP file, without
 // decoding it; none when the file cannot be read or its header is not sound.
 std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file);
+// Whether the file ends as a whole picture of its kind does: a JPEG with its
+// end marker, a GIF with its trailer, a PNG with its end chunk, a BMP as long
+// as its header says. A picture cut short in its body fails this.
+bool pictureWhole(const std::filesystem::path& file);
+// The list of pictures with their sizes (pictures.tsv: file, width, height,
+// what it is); empty when it cannot be read.
+std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file);
 
 class Assets {
  public:
@@ -33,18 +41,23 @@ class Assets {
   // and the icon.
   static std::vector<std::string> files(const std::vector<const Control*>& controls);
 
-  // Quick check at start: every picture exists and has a sound header, and a
-  // font with the Czech letters is there. Returns an empty string, or a
-  // message naming what is missing or broken.
+  // Quick check at start, before anything is decoded: every picture exists,
+  // is listed in pictures.tsv and its header gives exactly the size listed
+  // there, and it ends as a whole file of its kind ends (a JPEG with its end
+  // marker, a GIF with its trailer, a PNG with its end chunk, a BMP with all
+  // its rows); and the fonts with the Czech letters open and draw. Returns an
+  // empty string, or a message naming what is missing or broken.
   std::string check(const std::vector<const Control*>& controls);
-  // Decodes every picture once on a thread of its own, so that a picture that
-  // is broken past its header is found within moments of the start without
-  // holding up the first frame. failure() tells the result.
+  // Decodes every picture once on a thread of its own, in the order of the
+  // list, so that a picture broken inside is found within moments of the
+  // start without holding up the first frame, and none is decoded on the
+  // event loop that this thread got to first. failure() tells the result.
   void verifyInBackground(const std::vector<const Control*>& controls);
   // The message of the first broken picture the background check found.
   std::optional<std::string> failure();
 
-  // A picture, decoded on first use and kept while it fits the cache, or null.
+  // A picture, decoded once (here or by the background check) and kept, or
+  // null.
   SDL_Surface* picture(const std::string& file);
   // Picture of a cursor kind, or null for the arrow.
   SDL_Surface* cursor(Cursor kind);
@@ -63,18 +76,21 @@ class Assets {
   void keepSmall(const std::string& key, SDL_Surface* s);
 
  private:
-  struct Entry {
-    SDL_Surface* surface;
-    size_t bytes;
-    std::list<std::string>::iterator use;
+  struct Picture {
+    enum State { Pending, Decoding, Done } state = Pending;
+    SDL_Surface* surface = nullptr;
   };
   std::filesystem::path path(const std::string& file) const { return dir_ / "pictures" / file; }
-  void evict(const std::string& keep);
+  // Decodes a picture unless it is decoded or being decoded; waits for the
+  // latter. The surface, or null when it cannot be decoded.
+  SDL_Surface* decodeOnce(const std::string& file);
 
   std::filesystem::path dir_;
-  std::map<std::string, Entry> pictures_;
-  std::list<std::string> recent_;  // most recently used first
-  size_t bytes_ = 0;
+  std::map<std::string, std::pair<int, int>> sizes_;  // from pictures.tsv
+  std::vector<std::string> order_;                    // the files in its order
+  std::mutex picturesLock_;
+  std::condition_variable decoded_;
+  std::map<std::string, Picture> pictures_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::list<std::pair<std::string, SDL_Surface*>> smalls_;  // newest first
   std::string boldFile_, regularFile_;

@@ -167,6 +167,11 @@ void Frontend::redraw() {
   tooltipDrawn_ = tooltip;
   forceRedraw_ = false;
   if (onPresented) onPresented();
+  if (afterFirstFrame) {
+    auto once = std::move(afterFirstFrame);
+    afterFirstFrame = nullptr;
+    once();
+  }
 }
 
 void Frontend::updateCursor() {

@@ -30,6 +30,9 @@ class Frontend {
 
   // Called after each frame is presented (for measurements).
   std::function<void()> onPresented;
+  // Called once, after the first frame is on the screen: work that must not
+  // hold up the start.
+  std::function<void()> afterFirstFrame;
   // Called when the player switches fullscreen on or off (F11, Alt+Enter).
   std::function<void(bool fullscreen)> onFullscreen;
 

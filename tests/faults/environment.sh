@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What the machine around the game hands it that it must not trust:
+#  - a font file damaged after fontconfig listed it (fontconfig's cache still
+#    names it): the game stops at its start with its message about the font,
+#    before any window, instead of playing with no text at all;
+#  - POMSTALKA_TRACE naming a FIFO nobody reads, or a device: the game starts
+#    as usual without a trace instead of hanging before any window; a
+#    regular file gets the frames.
+# Each case sets up a font folder or a trace file of its own under a private
+# Xvfb.
+# usage: environment.sh POMSTALKA XWIN
+set -euo pipefail
+game=$(realpath "$1") xwin=$(realpath "$2")
+source "$(dirname "$0")/lib.sh"
+start_x
+
+# A fontconfig of its own: only the Liberation fonts copied into a folder.
+fonts=$work/fonts
+mkdir -p "$fonts/files" "$fonts/cache"
+cp /usr/share/fonts/truetype/liberation/LiberationSans-{Bold,Regular}.ttf "$fonts/files/"
+cat >"$fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$fonts/files</dir><cachedir>$fonts/cache</cachedir></fontconfig>
+CONF
+export FONTCONFIG_FILE=$fonts/fonts.conf
+fc-cache -f >/dev/null
+
+# name | what is done first | the game must then: start, or stop
+cases=(
+  "the fonts whole|true|start"
+  "the bold font cut short after fontconfig listed it|truncate -s 3000 $fonts/files/LiberationSans-Bold.ttf|stop"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name change outcome <<<"$row"
+  $change
+  before=$failed
+  fc-list | grep -q LiberationSans-Bold || bad "$name: fontconfig no longer lists the bold font (the case would prove nothing)"
+  run_game "$game" SDL_AUDIODRIVER=dummy
+  if [[ "$outcome" == start ]]; then
+    [[ -n "$(window form mine)" ]] || bad "$name: no window"
+    stop_game
+  else
+    # The message in an error box too, closed as a window manager would.
+    box=$(window box)
+    [[ -n "$box" ]] && "$xwin" close "$box"
+    wait_exit 10
+    [[ "$rc" == 1 ]] || bad "$name: exit code $rc"
+    grep -q 'Nenašel jsem písmo s českými znaky' "$work/game.log" || bad "$name: no word of the font"
+    [[ -z "$("$xwin" find Pomstalka form "$game_pid" 2>/dev/null)" ]] || bad "$name: a window opened"
+    stop_game
+  fi
+  ((failed == before)) && pass "$name: the game must $outcome, and it does"
+done
+unset FONTCONFIG_FILE
+
+# name | POMSTALKA_TRACE | whether frames are written to it
+mkfifo "$work/fifo"
+cases=(
+  "a FIFO nobody reads|$work/fifo|no"
+  "a device|/dev/full|no"
+  "a file not there yet|$work/new/../trace|yes"
+)
+mkdir -p "$work/new"
+for row in "${cases[@]}"; do
+  IFS='|' read -r name trace frames <<<"$row"
+  before=$failed
+  run_game "$game" SDL_AUDIODRIVER=dummy POMSTALKA_TRACE="$trace"
+  [[ -n "$(window form mine)" ]] || bad "$name: the game did not start (no window in 10 s)"
+  sleep 0.5
+  stop_game
+  if [[ "$frames" == yes ]]; then
+    grep -q '^frame Form1 ' "$trace" || bad "$name: no frames traced"
+  else
+    grep -q 'no trace' "$work/game.log" || bad "$name: no word that there is no trace"
+  fi
+  if [[ "$frames" == yes ]]; then
+    ((failed == before)) && pass "$name as the trace: the game starts and traces its frames"
+  else
+    ((failed == before)) && pass "$name as the trace: the game starts without a trace"
+  fi
+done
+finish
