@@ -1,5 +1,6 @@
 // The intro window Form1: the black title screen, the four story slides, the
 // hand-over to the game window and the two secret spots on the first slide.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/setup.h"
 
@@ -12,7 +13,7 @@ namespace colors = plat::colors;
 
 namespace {
 
-const char* const kWait = ">chvilku strpění<";
+const char* const kWait = N_(">chvilku strpění<");
 
 Control& slide(Control& f, const char* name, const char* picture, bool visible) {
   Control& c = f.add(name, Kind::Panel);
@@ -43,7 +44,7 @@ void setUpIntro(Game& g) {
   title.back = colors::black;
   Control& popis = title.add("popis", Kind::Label);
   popis.place(2400, 2880, 7335, 615);
-  popis.setCaption("Kvardo uwádí hru");
+  popis.setCaption(N_("Kvardo uwádí hru"));
   popis.fore = colors::white;
   popis.back = colors::black;
   popis.opaque = true;
@@ -61,20 +62,20 @@ void setUpIntro(Game& g) {
 
   Control& text = f.add("text", Kind::Label);
   text.place(240, 7440, 7335, 1335);
-  text.setCaption("Tak tohle je továrna ve který jsi až dodnes dělal....");
+  text.setCaption(N_("Tak tohle je továrna ve který jsi až dodnes dělal...."));
   text.wrap = true;
 
-  Control& dal = button(f, "dál", 10200, 2640, 1575, 255, "Dál");
+  Control& dal = button(f, "dál", 10200, 2640, 1575, 255, N_("Dál"));
   dal.align = Align::Center;
-  Control& skip = button(f, "přeskočit", 10200, 3000, 1575, 255, " Přeskočit intro");
-  Control& close = button(f, "Label1", 11640, 120, 255, 255, " X");
+  Control& skip = button(f, "přeskočit", 10200, 3000, 1575, 255, N_(" Přeskočit intro"));
+  Control& close = button(f, "Label1", 11640, 120, 255, 255, N_(" X"));
 
   f.onLoad = [&g] { g.bonusMoney = 0; };
 
   auto titleClick = [&g] {
     Control& credit = g.intro["popis"];
     if (credit.caption() == "Pomstalka") g.intro["začátek"].hide();
-    if (credit.caption() == "Kvardo uwádí hru") credit.setCaption("Pomstalka");
+    if (credit.caption() == "Kvardo uwádí hru") credit.setCaption(N_("Pomstalka"));
   };
   title.onClick = titleClick;
   popis.onClick = titleClick;
@@ -89,22 +90,21 @@ void setUpIntro(Game& g) {
     if (in["Picture3"].visible()) in["Picture4"].show();
     if (in["Picture3"].visible())
       say.setCaption(
-          "A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
-          "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
-          "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat...");
-    if (in["Picture3"].visible()) next.setCaption("Pokračuj");
+          N_("A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
+             "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
+             "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat..."));
+    if (in["Picture3"].visible()) next.setCaption(N_("Pokračuj"));
     if (in["Picture3"].visible()) in["přeskočit"].hide();
     if (in["Picture3"].visible()) in["Picture3"].hide();
     if (in["Picture2"].visible()) in["Picture3"].show();
     if (in["Picture2"].visible())
-      say.setCaption(
-          "Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou.");
+      say.setCaption(N_("Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou."));
     if (in["Picture2"].visible()) in["Picture2"].hide();
     if (in["Picture1"].visible()) in["Picture2"].show();
     if (in["Picture1"].visible())
       say.setCaption(
-          "A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
-          "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka...");
+          N_("A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
+             "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka..."));
     if (in["Picture1"].visible()) in["Picture1"].hide();
   };
 
@@ -115,10 +115,10 @@ void setUpIntro(Game& g) {
   };
 
   close.onClick = [&g] { g.ui.end(); };
-  image1.onClick = [&g] { g.intro["text"].setCaption(">FUCK OFF<"); };
+  image1.onClick = [&g] { g.intro["text"].setCaption(N_(">FUCK OFF<")); };
   okno.onClick = [&g] {
     g.bonusMoney = 1;
-    g.intro["text"].setCaption(">BONUS MONEY<");
+    g.intro["text"].setCaption(N_(">BONUS MONEY<"));
   };
 }
 

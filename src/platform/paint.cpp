@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/i18n.h"
+
 namespace plat {
 
 void frame(Canvas& c, const PxRect& r, Color topLeft, Color bottomRight) {
@@ -131,12 +133,12 @@ void drawControl(Canvas& cv, Control& c, int ox, int oy, const PxRect& clip) {
       break;
     case Kind::Label:
       if (c.opaque) cv.fill(r, c.back);
-      drawText(cv, c.font, c.caption(), r, c.fore, c.align);
+      drawText(cv, c.font, tr(c.caption()), r, c.fore, c.align);
       break;
     case Kind::TextBox:
       cv.fill(r, c.back);
       sunken(cv, r);
-      drawText(cv, c.font, c.caption(), r, c.fore, c.align, 3, 2);
+      drawText(cv, c.font, tr(c.caption()), r, c.fore, c.align, 3, 2);
       break;
     default:
       break;
@@ -193,7 +195,7 @@ Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
     o.dragging = true;
     o.drag = {ui.pointerX() - ui.drag().grabX, ui.pointerY() - ui.drag().grabY, r.w, r.h};
   } else if (tooltipReady && ui.pointerForm() == &f && !ui.box()) {
-    o.tooltip = ui.tooltipAt(f, ui.pointerX(), ui.pointerY());
+    o.tooltip = tr(ui.tooltipAt(f, ui.pointerX(), ui.pointerY()));
   }
   if (ui.layer() && &ui.layer()->form() == &f) o.layer = ui.layer();
   return o;
@@ -235,9 +237,10 @@ int BoxLayout::buttonAt(int x, int y) const {
   return -1;
 }
 
-BoxLayout layoutBox(Canvas& c, const std::string& text, const std::vector<std::string>& labels) {
+BoxLayout layoutBox(Canvas& c, const std::string& message, const std::vector<std::string>& labels) {
   BoxLayout l;
   l.labels = labels;
+  const std::string& text = tr(message);
   int textW = 0, textH = 0;
   if (c.hasFont(kTextFont)) {
     auto lines = wrapText(c, kTextFont, text, kMaxTextW);
@@ -247,8 +250,8 @@ BoxLayout layoutBox(Canvas& c, const std::string& text, const std::vector<std::s
   textH = std::max(textH, kIcon);
   std::vector<int> widths;
   int row = 0;
-  for (const std::string& b : labels) {
-    int w = std::max(kButtonW, (c.hasFont(kTextFont) ? c.textWidth(kTextFont, b) : 0) + 24);
+  for (const std::string& b : l.labels) {
+    int w = std::max(kButtonW, (c.hasFont(kTextFont) ? c.textWidth(kTextFont, tr(b)) : 0) + 24);
     widths.push_back(w);
     row += w + (row ? kButtonGap : 0);
   }
@@ -280,7 +283,7 @@ void paintButton(Canvas& s, const PxRect& b, const std::string& label, bool isDe
   }
   int th = s.hasFont(kTextFont) ? s.textHeight(kTextFont) : 0;
   int off = pressed ? 1 : 0;
-  drawText(s, kTextFont, label, {b.x + off, b.y + (b.h - th) / 2 + off, b.w, th}, colors::black, Align::Center);
+  drawText(s, kTextFont, tr(label), {b.x + off, b.y + (b.h - th) / 2 + off, b.w, th}, colors::black, Align::Center);
 }
 
 void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, int focus, int pressed) {
@@ -298,7 +301,7 @@ void paintBox(Canvas& s, const BoxLayout& l, const std::string& text, int focus,
   }
   drawText(s, kCaptionFont, "Pomstalka", c, colors::white, Align::Left, 4, 2);
   s.picture(kIconFile, kMargin, kCaptionH + 4 + kMargin);
-  drawText(s, kTextFont, text, l.text, colors::black, Align::Left);
+  drawText(s, kTextFont, tr(text), l.text, colors::black, Align::Left);
   for (size_t i = 0; i < l.buttons.size(); ++i)
     paintButton(s, l.buttons[i], l.labels[i], static_cast<int>(i) == focus, static_cast<int>(i) == pressed);
 }

@@ -73,7 +73,8 @@ void drawText(Canvas& c, const Font& f, const std::string& text, const PxRect& r
               int padX = 0, int padY = 0);
 
 // The game's message box: caption "Pomstalka", the game's icon, the text
-// wrapped, its buttons (one "OK" mostly) in a row centred at the bottom.
+// wrapped, its buttons (one "OK" mostly) in a row centred at the bottom. The
+// text and the labels are drawn translated (platform/i18n.h).
 struct BoxLayout {
   int w = 0, h = 0;
   PxRect text, caption;

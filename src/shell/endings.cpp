@@ -1,6 +1,7 @@
 // The ending screens: the police car, the beach, the mushroom cloud and the
 // credits. The beach and the cloud lead to the credits; the police car and the
 // credits end the program.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/setup.h"
 
@@ -17,7 +18,7 @@ void setUpEndings(Game& g) {
   // "mě", written in red above the closing line of the credits.
   plat::Control& me = g["konec"].add("Label3", plat::Kind::Label);
   me.place(6960, 6000, 255, 255);
-  me.setCaption("mě");
+  me.setCaption(N_("mě"));
   me.fore = plat::colors::red;
   me.back = plat::colors::black;
   me.opaque = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/i18n.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -100,11 +101,13 @@ void Menu::layout() {
   items_.clear();
   if (page_ == Page::Main) {
     title_ = "Pomstalka";
-    std::vector<std::pair<const char*, const char*>> entries = {
-        {"menu.continue", "Pokračovat"}, {"menu.save", "Uložit hru"}, {"menu.load", "Nahrát hru"},
-        {"menu.new", "Nová hra"}};
-    if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", "Celá obrazovka"});
-    entries.push_back({"menu.quit", "Konec"});
+    std::vector<std::pair<const char*, const char*>> entries = {{"menu.continue", N_("Pokračovat")},
+                                                                {"menu.save", N_("Uložit hru")},
+                                                                {"menu.load", N_("Nahrát hru")},
+                                                                {"menu.new", N_("Nová hra")}};
+    if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", N_("Celá obrazovka")});
+    if (session_.switchLanguage) entries.push_back({"menu.language", N_("Jazyk: čeština")});
+    entries.push_back({"menu.quit", N_("Konec")});
     int n = static_cast<int>(entries.size());
     int w = kButtonW + 2 * kMargin + 6;
     int h = 3 + kCaptionH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
@@ -115,7 +118,7 @@ void Menu::layout() {
       y += kButtonH + kGap;
     }
   } else {
-    title_ = page_ == Page::Save ? "Pomstalka – Uložit hru" : "Pomstalka – Nahrát hru";
+    title_ = page_ == Page::Save ? N_("Pomstalka – Uložit hru") : N_("Pomstalka – Nahrát hru");
     int w = kSlotW + 2 * kMargin + 6;
     int h = 3 + kCaptionH + kMargin + Session::kSlots * (kSlotH + kSlotGap) - kSlotGap + kMargin + 26 + kMargin / 2 + 3;
     panel_ = {(800 - w) / 2, (600 - h) / 2, w, h};
@@ -124,7 +127,7 @@ void Menu::layout() {
       items_.push_back({"menu.slot" + std::to_string(n), "", {panel_.x + 3 + kMargin, y, kSlotW, kSlotH}});
       y += kSlotH + kSlotGap;
     }
-    items_.push_back({"menu.back", "Zpět", {panel_.x + w - 3 - kMargin - 100, y + kMargin - kSlotGap, 100, 26}});
+    items_.push_back({"menu.back", N_("Zpět"), {panel_.x + w - 3 - kMargin - 100, y + kMargin - kSlotGap, 100, 26}});
   }
   caption_ = {panel_.x + 3, panel_.y + 3, panel_.w - 6, kCaptionH - 2};
 }
@@ -194,6 +197,9 @@ void Menu::activate(size_t index) {
     session_.newGame();
   } else if (name == "menu.fullscreen") {
     if (session_.toggleFullscreen) session_.toggleFullscreen();
+  } else if (name == "menu.language") {
+    if (session_.switchLanguage) session_.switchLanguage();
+    g.ui.touch();
   } else if (name == "menu.quit") {
     g.ui.end();
   } else if (name == "menu.back") {
@@ -207,7 +213,8 @@ void Menu::activate(size_t index) {
         status_.clear();
       } else {
         std::string err = session_.saveSlot(n);
-        status_ = err.empty() ? "Uloženo do pozice " + std::to_string(n) + "." : "Hru nelze uložit: " + err;
+        status_ = err.empty() ? plat::trf(N_("Uloženo do pozice %d."), n)
+                              : plat::trf(N_("Hru nelze uložit: %s"), err.c_str());
         armed_ = -1;
         readSlots();
       }
@@ -233,9 +240,10 @@ void Menu::paintSlot(plat::Canvas& c, const Item& item, size_t index, bool focus
   PxRect line2{textX, r.y + 24, line1.w, 16};
   PxRect line3{textX, r.y + 41, line1.w, 16};
   if (!slot.text) {
-    plat::drawText(c, kLineFont, n + "Prázdná pozice", line1, focused ? colors::white : kGrey, Align::Left);
+    plat::drawText(c, kLineFont, n + plat::tr(N_("Prázdná pozice")), line1, focused ? colors::white : kGrey,
+                   Align::Left);
   } else if (!slot.saved) {
-    plat::drawText(c, kLineFont, n + "Poškozená pozice", line1, fore, Align::Left);
+    plat::drawText(c, kLineFont, n + plat::tr(N_("Poškozená pozice")), line1, fore, Align::Left);
   } else {
     // The saved scene, drawn small from the slot's own game.
     std::string key = "slot:" + std::to_string(std::hash<std::string>{}(*slot.text));
@@ -244,18 +252,18 @@ void Menu::paintSlot(plat::Canvas& c, const Item& item, size_t index, bool focus
     c.endSmall(key, kSceneArea, thumb);
     c.clip({0, 0, c.width(), c.height()});
     plat::frame(c, {thumb.x - 1, thumb.y - 1, thumb.w + 2, thumb.h + 2}, colors::black, colors::black);
-    std::string head = n + slot.summary.place;
+    std::string head = n + plat::tr(slot.summary.place);
     if (!slot.summary.money.empty()) head += ", " + slot.summary.money;
     plat::drawText(c, kLineFont, head, line1, fore, Align::Left);
     plat::drawText(c, kSmallFont, slot.summary.when, line2, fore, Align::Left);
   }
   if (armed_ == static_cast<int>(index))
-    plat::drawText(c, kSmallFont, "Klikni znovu a pozice se přepíše", line3, focused ? Color{255, 200, 200} : plat::colors::red,
-                   Align::Left);
+    plat::drawText(c, kSmallFont, plat::tr(N_("Klikni znovu a pozice se přepíše")), line3,
+                   focused ? Color{255, 200, 200} : plat::colors::red, Align::Left);
 }
 
 void Menu::paint(plat::Canvas& c) {
-  panel(c, panel_, caption_, title_);
+  panel(c, panel_, caption_, plat::tr(title_));
   for (size_t i = 0; i < items_.size(); ++i) {
     bool focused = static_cast<int>(i) == focus_;
     if (items_[i].label.empty())

@@ -40,6 +40,12 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       o.fullscreen = true;
     } else if (name == "--window" && !hasValue) {
       o.fullscreen = false;
+    } else if (name == "--lang") {
+      if (!takeValue()) break;
+      if (value == "cs" || value == "en")
+        o.lang = value;
+      else
+        error = "--lang takes cs or en, not \"" + value + "\"";
     } else if (name == "--new" && !hasValue) {
       o.newGame = true;
     } else if ((name == "--help" || name == "-h") && !hasValue) {
@@ -60,6 +66,8 @@ std::string usage() {
          "  --fullscreen   start in fullscreen (remembered; F11 or Alt+Enter switches)\n"
          "  --window       start in a window (remembered)\n"
          "  --new          start a new game without offering to continue the last one\n"
+         "  --lang cs|en   the language of the game's texts (remembered; without it the\n"
+         "                 locale decides: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Czech by default)\n"
          "  --help         this text\n"
          "  --version      the game's version\n";
 }

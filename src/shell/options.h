@@ -11,6 +11,7 @@ struct Options {
   std::optional<double> scale;       // --scale N
   std::optional<bool> fullscreen;    // --fullscreen / --window
   bool newGame = false;              // --new: no offer to continue
+  std::optional<std::string> lang;   // --lang cs|en
   bool help = false;                 // --help
   bool version = false;              // --version
 };

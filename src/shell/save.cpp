@@ -6,9 +6,13 @@
 #include <set>
 #include <sstream>
 
+#include "platform/i18n.h"
 #include "shell/money.h"
 
 namespace shell {
+
+using plat::tr;
+using plat::trf;
 
 namespace {
 
@@ -89,7 +93,7 @@ struct Line {
 Line split(const std::string& text, size_t number) {
   Line l;
   size_t i = 0;
-  auto at = [&] { return " (řádek " + std::to_string(number) + ")"; };
+  auto at = [&] { return trf(N_(" (řádek %zu)"), number); };
   while (i < text.size()) {
     if (text[i] == ' ') {
       ++i;
@@ -107,11 +111,12 @@ Line split(const std::string& text, size_t number) {
           if (++i == text.size()) break;
           char e = text[i];
           c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
-          if (e != 'n' && e != 't' && e != 'r' && e != '"' && e != '\\') throw Bad{"neznámá značka \\" + std::string(1, e) + at()};
+          if (e != 'n' && e != 't' && e != 'r' && e != '"' && e != '\\')
+            throw Bad{trf(N_("neznámá značka \\%c"), e) + at()};
         }
         s += c;
       }
-      if (!closed) throw Bad{"neukončený text" + at()};
+      if (!closed) throw Bad{tr(N_("neukončený text")) + at()};
       l.words.push_back(s);
       l.quoted.push_back(true);
     } else {
@@ -130,16 +135,16 @@ class Reader {
   Reader(const Game& g, const std::string& text) : g_(g), text_(text) {}
 
   Saved read() {
-    if (text_.empty()) throw Bad{"soubor je prázdný"};
-    if (text_.size() > kMaxSave) throw Bad{"soubor je příliš velký"};
-    if (text_.find('\0') != std::string::npos || !plainText(text_)) throw Bad{"to není uložená hra"};
+    if (text_.empty()) throw Bad{tr(N_("soubor je prázdný"))};
+    if (text_.size() > kMaxSave) throw Bad{tr(N_("soubor je příliš velký"))};
+    if (text_.find('\0') != std::string::npos || !plainText(text_)) throw Bad{tr(N_("to není uložená hra"))};
     std::vector<std::string> lines;
     std::istringstream in(text_);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     header(lines[0]);
     size_t last = lines.size();
     while (last > 1 && lines[last - 1].empty()) --last;
-    if (last < 2 || lines[last - 1] != "end") throw Bad{"soubor je useknutý"};
+    if (last < 2 || lines[last - 1] != "end") throw Bad{tr(N_("soubor je useknutý"))};
     for (size_t i = 1; i + 1 < last; ++i) line(lines[i], i + 1);
     complete();
     consistent();
@@ -149,37 +154,37 @@ class Reader {
  private:
   void header(const std::string& first) {
     std::string prefix = std::string(kHeader) + " ";
-    if (first.rfind(prefix, 0) != 0) throw Bad{"to není uložená hra"};
+    if (first.rfind(prefix, 0) != 0) throw Bad{tr(N_("to není uložená hra"))};
     std::string v = first.substr(prefix.size());
     if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || v[0] == '0')
-      throw Bad{"to není uložená hra"};
-    if (std::stoi(v) > kSaveVersion) throw Bad{"je z novější verze hry (verze " + v + ")"};
+      throw Bad{tr(N_("to není uložená hra"))};
+    if (std::stoi(v) > kSaveVersion) throw Bad{trf(N_("je z novější verze hry (verze %s)"), v.c_str())};
   }
 
   const plat::Form& form(const std::string& name) const {
     if (name == g_.intro.name) return g_.intro;
     if (name == g_.window.name) return g_.window;
-    throw Bad{"neznámé okno " + name + at_};
+    throw Bad{trf(N_("neznámé okno %s"), name.c_str()) + at_};
   }
 
   const plat::Control& control(const std::string& formName, const std::string& name) const {
     const plat::Control* c = form(formName).find(name);
-    if (!c) throw Bad{"neznámé jméno " + name + at_};
+    if (!c) throw Bad{trf(N_("neznámé jméno %s"), name.c_str()) + at_};
     return *c;
   }
 
   void expectWords(const Line& l, size_t n) const {
-    if (l.words.size() != n) throw Bad{"nesrozumitelný řádek" + at_};
+    if (l.words.size() != n) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
   }
 
   void line(const std::string& text, size_t number) {
-    at_ = " (řádek " + std::to_string(number) + ")";
+    at_ = trf(N_(" (řádek %zu)"), number);
     if (text.empty() || text[0] == '#') return;
     Line l = split(text, number);
     const std::string& key = l.words[0];
-    if (l.quoted[0]) throw Bad{"nesrozumitelný řádek" + at_};
+    if (l.quoted[0]) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
     auto once = [&](const std::string& what) {
-      if (!seen_.insert(what).second) throw Bad{"řádek opakuje " + what + at_};
+      if (!seen_.insert(what).second) throw Bad{trf(N_("řádek opakuje %s"), what.c_str()) + at_};
     };
     if (key == "saved") {
       expectWords(l, 2);
@@ -188,7 +193,8 @@ class Reader {
     } else if (key == "window") {
       expectWords(l, 2);
       once("window");
-      if (l.words[1] != "intro" && l.words[1] != "game") throw Bad{"neznámé okno " + l.words[1] + at_};
+      if (l.words[1] != "intro" && l.words[1] != "game")
+        throw Bad{trf(N_("neznámé okno %s"), l.words[1].c_str()) + at_};
       saved_.gameWindow = l.words[1] == "game";
     } else if (key == "var") {
       // Before the game window has loaded, the money is no number yet.
@@ -198,7 +204,7 @@ class Reader {
       once("var " + l.words[1]);
     } else if (key == "box") {
       expectWords(l, 3);
-      if (l.words[1] != "out-of-money") throw Bad{"neznámé okno " + l.words[1] + at_};
+      if (l.words[1] != "out-of-money") throw Bad{trf(N_("neznámé okno %s"), l.words[1].c_str()) + at_};
       once("box");
       saved_.outOfMoneyDone = flag(l.words[2]);
     } else if (key == "visible") {
@@ -208,32 +214,32 @@ class Reader {
       saved_.visible[&c] = flag(l.words[3]);
     } else if (key == "caption" || key == "tooltip") {
       expectWords(l, 4);
-      if (!l.quoted[3]) throw Bad{"nesrozumitelný řádek" + at_};
+      if (!l.quoted[3]) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
       const plat::Control& c = control(l.words[1], l.words[2]);
       once(key + " " + l.words[1] + " " + l.words[2]);
       const std::string& t = l.words[3];
-      if (t.size() > kMaxText || !plainText(t)) throw Bad{"nemožný text" + at_};
+      if (t.size() > kMaxText || !plainText(t)) throw Bad{tr(N_("nemožný text")) + at_};
       (key == "caption" ? saved_.captions : saved_.tooltips)[&c] = t;
     } else {
-      throw Bad{"neznámý řádek" + at_};
+      throw Bad{tr(N_("neznámý řádek")) + at_};
     }
   }
 
   bool flag(const std::string& v) const {
-    if (v != "0" && v != "1") throw Bad{"nemožná hodnota " + v + at_};
+    if (v != "0" && v != "1") throw Bad{trf(N_("nemožná hodnota %s"), v.c_str()) + at_};
     return v == "1";
   }
 
   void var(const std::string& name, const std::string& value) {
     if (name == "cash") {
-      if (!value.empty() && !canonicalCash(value)) throw Bad{"nemožná hodnota peněz " + value + at_};
+      if (!value.empty() && !canonicalCash(value)) throw Bad{trf(N_("nemožná hodnota peněz %s"), value.c_str()) + at_};
       saved_.s.cash = value;
       return;
     }
     auto number = [&](std::initializer_list<int> allowed) {
       for (int a : allowed)
         if (value == std::to_string(a)) return static_cast<std::int16_t>(a);
-      throw Bad{"nemožná hodnota " + name + " " + value + at_};
+      throw Bad{trf(N_("nemožná hodnota %s %s"), name.c_str(), value.c_str()) + at_};
     };
     if (name == "bonusMoney") {
       saved_.bonusMoney = number({0, 1});
@@ -246,23 +252,23 @@ class Reader {
           saved_.s.*(v.member) = static_cast<std::int16_t>(v.values[static_cast<size_t>(k)]);
           return;
         }
-      throw Bad{"nemožná hodnota " + name + " " + value + at_};
+      throw Bad{trf(N_("nemožná hodnota %s %s"), name.c_str(), value.c_str()) + at_};
     }
-    throw Bad{"neznámá proměnná " + name + at_};
+    throw Bad{trf(N_("neznámá proměnná %s"), name.c_str()) + at_};
   }
 
   // Every fact is there.
   void complete() const {
     at_.clear();
-    if (!seen_.count("window")) throw Bad{"chybí, které okno je vidět"};
-    if (!seen_.count("box")) throw Bad{"chybí stav krabice s koncem peněz"};
+    if (!seen_.count("window")) throw Bad{tr(N_("chybí, které okno je vidět"))};
+    if (!seen_.count("box")) throw Bad{tr(N_("chybí stav krabice s koncem peněz"))};
     for (const char* v : {"cash", "bonusMoney"})
-      if (!seen_.count(std::string("var ") + v)) throw Bad{std::string("chybí proměnná ") + v};
+      if (!seen_.count(std::string("var ") + v)) throw Bad{trf(N_("chybí proměnná %s"), v)};
     for (const IntVar& v : kIntVars)
-      if (!seen_.count(std::string("var ") + v.name)) throw Bad{std::string("chybí proměnná ") + v.name};
+      if (!seen_.count(std::string("var ") + v.name)) throw Bad{trf(N_("chybí proměnná %s"), v.name)};
     for (const plat::Form* f : {&g_.intro, &g_.window})
       for (const plat::Control* c : f->all())
-        if (!saved_.visible.count(c)) throw Bad{"chybí viditelnost " + c->name};
+        if (!saved_.visible.count(c)) throw Bad{trf(N_("chybí viditelnost %s"), c->name.c_str())};
   }
 
   bool shown(const plat::Control& c) const { return saved_.visible.at(&c); }
@@ -274,14 +280,15 @@ class Reader {
   // The facts fit together as a game can have them.
   void consistent() const {
     if (saved_.gameWindow) {
-      if (saved_.s.cash.empty()) throw Bad{"chybí peníze"};
+      if (saved_.s.cash.empty()) throw Bad{tr(N_("chybí peníze"))};
       std::vector<std::string> scenes;
       for (const plat::Control* s : g_.scenes())
         if (shown(*s)) scenes.push_back(s->name);
-      if (scenes.size() > 1) throw Bad{"jsou vidět dvě scény najednou (" + scenes[0] + ", " + scenes[1] + ")"};
+      if (scenes.size() > 1)
+        throw Bad{trf(N_("jsou vidět dvě scény najednou (%s, %s)"), scenes[0].c_str(), scenes[1].c_str())};
       bool inventory = shown(g_.window["inventář"]);
-      if (inventory && scenes.empty()) throw Bad{"hra běží bez scény"};
-      if (inventory && endingScreen(scenes[0])) throw Bad{"konec hry s inventářem"};
+      if (inventory && scenes.empty()) throw Bad{tr(N_("hra běží bez scény"))};
+      if (inventory && endingScreen(scenes[0])) throw Bad{tr(N_("konec hry s inventářem"))};
       return;
     }
     // The intro: the black title panel with its credit or title, or one of
@@ -289,19 +296,19 @@ class Reader {
     const plat::Form& in = g_.intro;
     if (shown(in["začátek"])) {
       std::string title = caption(in["popis"]);
-      if (title != "Kvardo uwádí hru" && title != "Pomstalka") throw Bad{"nemožný titulek intra"};
+      if (title != "Kvardo uwádí hru" && title != "Pomstalka") throw Bad{tr(N_("nemožný titulek intra"))};
       return;
     }
     int slide = 0;
     for (int k = 1; k <= 4; ++k)
       if (shown(in["Picture" + std::to_string(k)])) {
-        if (slide) throw Bad{"v intru jsou vidět dva obrázky"};
+        if (slide) throw Bad{tr(N_("v intru jsou vidět dva obrázky"))};
         slide = k;
       }
-    if (!slide) throw Bad{"intro bez obrázku"};
+    if (!slide) throw Bad{tr(N_("intro bez obrázku"))};
     bool last = slide == 4;
-    if (caption(in["dál"]) != (last ? "Pokračuj" : "Dál") || shown(in["přeskočit"]) == last)
-      throw Bad{"nemožná tlačítka intra"};
+    if (caption(in["dál"]) != (last ? "Pokračuj" : N_("Dál")) || shown(in["přeskočit"]) == last)
+      throw Bad{tr(N_("nemožná tlačítka intra"))};
   }
 
   const Game& g_;
@@ -375,16 +382,28 @@ void applySave(Game& g, const Saved& saved) {
 
 std::string placeName(const std::string& scene) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"ulice", "Ulice"},           {"mapa", "Mapa města"},          {"hospoda", "Před hospodou"},
-      {"HospodaIN", "V hospodě"},   {"tajnámístnost", "Tajná místnost"}, {"Obchod", "Před obchodem"},
-      {"obchodIN", "V obchodě"},    {"ulička", "Ulička"},            {"Armyshop", "Army shop"},
-      {"dům", "Zeď vily"},          {"vchod", "Vchod do vily"},      {"Uvnitř", "Hala vily"},
-      {"Poklopec", "Místnost s poklopem"}, {"Ložnice", "Ložnice"},   {"policie", "Zatčení"},
-      {"pláž", "Pláž"},             {"výbuch", "Atomová válka"},     {"konec", "Konec"},
+      {"ulice", N_("Ulice")},
+      {"mapa", N_("Mapa města")},
+      {"hospoda", N_("Před hospodou")},
+      {"HospodaIN", N_("V hospodě")},
+      {"tajnámístnost", N_("Tajná místnost")},
+      {"Obchod", N_("Před obchodem")},
+      {"obchodIN", N_("V obchodě")},
+      {"ulička", N_("Ulička")},
+      {"Armyshop", N_("Army shop")},
+      {"dům", N_("Zeď vily")},
+      {"vchod", N_("Vchod do vily")},
+      {"Uvnitř", N_("Hala vily")},
+      {"Poklopec", N_("Místnost s poklopem")},
+      {"Ložnice", N_("Ložnice")},
+      {"policie", N_("Zatčení")},
+      {"pláž", N_("Pláž")},
+      {"výbuch", N_("Atomová válka")},
+      {"konec", N_("Konec")},
   };
   for (auto& [name, place] : kNames)
     if (scene == name) return place;
-  return scene.empty() ? "Intro" : "Konec";
+  return scene.empty() ? N_("Intro") : N_("Konec");
 }
 
 SaveSummary summarize(const Game& g, const Saved& saved) {
@@ -393,7 +412,7 @@ SaveSummary summarize(const Game& g, const Saved& saved) {
   if (saved.gameWindow)
     for (const plat::Control* s : g.scenes())
       if (saved.visible.at(s)) scene = s->name;
-  out.place = saved.gameWindow ? (scene.empty() ? "Smrt" : placeName(scene)) : placeName("");
+  out.place = saved.gameWindow ? (scene.empty() ? N_("Smrt") : placeName(scene)) : placeName("");
   out.money = saved.gameWindow ? saved.s.cash + " Kč" : "";
   // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42
   int y, mo, d, h, mi, sec;

@@ -1,13 +1,14 @@
 #include "shell/session.h"
 
+#include "platform/i18n.h"
 #include "shell/menu.h"
 #include "shell/save.h"
 
 namespace shell {
 
 namespace {
-const char* const kCannotLoad = "Uloženou hru nelze nahrát: ";
-const char* const kOffer = "Máš rozehranou hru. Chceš pokračovat tam, kde jsi přestal?";
+const char* const kCannotLoad = N_("Uloženou hru nelze nahrát: %s");
+const char* const kOffer = N_("Máš rozehranou hru. Chceš pokračovat tam, kde jsi přestal?");
 }  // namespace
 
 Session::Session(Game& g, Storage& storage, Writer* writer)
@@ -26,8 +27,8 @@ void Session::start(bool offerContinue) {
   if (std::optional<std::string> text = offerContinue ? storage_.read(kAutosave) : std::nullopt) {
     std::string why;
     if (std::optional<Saved> saved = readSave(g_, *text, why); !saved) {
-      g_.ui.messageBox(kCannotLoad + why);
-    } else if (g_.ui.ask(kOffer, {"Pokračovat", "Nová hra"}) == 0) {
+      g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()));
+    } else if (g_.ui.ask(kOffer, {N_("Pokračovat"), N_("Nová hra")}) == 0) {
       applySave(g_, *saved);
       written_ = saveText(g_);
       checked_ = g_.ui.revision();
@@ -50,10 +51,10 @@ void Session::newGame() {
 }
 
 bool Session::load(const std::optional<std::string>& text) {
-  std::string why = "soubor chybí nebo se nedá přečíst";
+  std::string why = plat::tr(N_("soubor chybí nebo se nedá přečíst"));
   std::optional<Saved> saved = text ? readSave(g_, *text, why) : std::nullopt;
   if (!saved) {
-    g_.ui.messageBox(kCannotLoad + why);
+    g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()));
     return false;
   }
   g_.ui.cancelDrag();

@@ -50,6 +50,8 @@ class Session {
   Menu& menu() { return *menu_; }
   // Switches fullscreen where the front end can (it sets this).
   std::function<void()> toggleFullscreen;
+  // Switches between Czech and English (set where a catalogue is there).
+  std::function<void()> switchLanguage;
 
  private:
   void afterEvent();

@@ -3,6 +3,7 @@
 // its load step and the tick of Timer1.
 #include <string>
 
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/setup.h"
 
@@ -18,17 +19,17 @@ namespace colors = plat::colors;
 namespace {
 
 const char* const kDisclaimer =
-    "UPOZORNĚNÍ: Hraním této hry na sebe berete veškerou zodpovědnost, pokud se vám hra nelíbí, tak jí "
-    "nehrajte. Děkuji, případné dotazy = pomstalka@example.cz";
+    N_("UPOZORNĚNÍ: Hraním této hry na sebe berete veškerou zodpovědnost, pokud se vám hra nelíbí, tak jí "
+       "nehrajte. Děkuji, případné dotazy = pomstalka@example.cz");
 
 const char* const kHelp =
-    "Věci které sebereš se ukládají do inventáře, potom je zase můžeš používat systémem Drag and Drop "
-    "(prostě chytneš myší a pak pustíš <vysvětlivka pro ženy>). Než provedeš nějakou akci je dobré chvíli "
-    "ponechat myš nad předmětem, ukáže se vám informace o předmětu (hodí se zejména při zjišťování cen u "
-    "nakupovaných předmětů). Pokud chceš opustit obrazovku, hledej dveře, pokud tam nejsou zkus okraj "
-    "obrázku. To je tak vše, hra není těžká na ovládání.";
+    N_("Věci které sebereš se ukládají do inventáře, potom je zase můžeš používat systémem Drag and Drop "
+       "(prostě chytneš myší a pak pustíš <vysvětlivka pro ženy>). Než provedeš nějakou akci je dobré chvíli "
+       "ponechat myš nad předmětem, ukáže se vám informace o předmětu (hodí se zejména při zjišťování cen u "
+       "nakupovaných předmětů). Pokud chceš opustit obrazovku, hledej dveře, pokud tam nejsou zkus okraj "
+       "obrázku. To je tak vše, hra není těžká na ovládání.");
 
-const char* const kOutOfMoney = "Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís";
+const char* const kOutOfMoney = N_("Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
 
 struct SceneRow {
   const char* name;
@@ -95,23 +96,24 @@ void setUpWindow(Game& g) {
     scene.setVisible(std::string(row.name) == "ulice");
   }
 
-  Control& help = label(f, "help", 8160, 7560, 1575, 375, " HELP");
+  Control& help = label(f, "help", 8160, 7560, 1575, 375, N_(" HELP"));
   whiteOnBlack(help);
   help.align = Align::Center;
   help.font.points = 12;
   help.setTooltip("Pomoc");
 
-  label(f, "Label2(1)", 10560, 1560, 975, 255, "Inventář");
+  label(f, "Label2(1)", 10560, 1560, 975, 255, N_("Inventář"));
 
   Control& line = f.add("Line1", Kind::Line);
   line.x = 10080, line.y = 1320, line.x2 = 11880, line.y2 = 1320;
 
-  label(f, "Label2(0)", 10560, 480, 735, 255, "Peníze");
+  label(f, "Label2(0)", 10560, 480, 735, 255, N_("Peníze"));
 
-  Control& text = label(f, "text", 360, 7440, 7575, 1335, "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
+  Control& text =
+      label(f, "text", 360, 7440, 7575, 1335, N_("Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák"));
   text.wrap = true;
 
-  Control& close = label(f, "Label1", 11640, 120, 255, 255, " X");
+  Control& close = label(f, "Label1", 11640, 120, 255, 255, N_(" X"));
   whiteOnBlack(close);
 
   // Load step: the starting state in its fixed order, the bonus, the timer

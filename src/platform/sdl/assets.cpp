@@ -3,14 +3,19 @@
 #include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <algorithm>
+
+#include "platform/i18n.h"
 
 namespace plat::sdl {
+
+using plat::tr;
+using plat::trf;
 
 namespace {
 
@@ -190,22 +195,21 @@ std::vector<std::string> Assets::files(const std::vector<const Control*>& contro
 }
 
 std::string Assets::check(const std::vector<const Control*>& controls) {
-  if (sizes_.empty()) return "Chybí seznam obrázků " + (dir_ / "pictures.tsv").string();
+  if (sizes_.empty()) return trf(N_("Chybí seznam obrázků %s"), (dir_ / "pictures.tsv").c_str());
   for (const std::string& f : files(controls)) {
     std::error_code ec;
     const std::string p = path(f).string();
-    if (!std::filesystem::is_regular_file(path(f), ec)) return "Chybí obrázek " + p;
+    if (!std::filesystem::is_regular_file(path(f), ec)) return trf(N_("Chybí obrázek %s"), p.c_str());
     auto want = sizes_.find(f);
-    if (want == sizes_.end()) return "Obrázek " + p + " chybí v seznamu obrázků";
+    if (want == sizes_.end()) return trf(N_("Obrázek %s chybí v seznamu obrázků"), p.c_str());
     std::optional<std::pair<int, int>> size = pictureSize(path(f));
-    if (!size) return "Poškozený obrázek " + p;
+    if (!size) return trf(N_("Poškozený obrázek %s"), p.c_str());
     if (*size != want->second)
-      return "Poškozený obrázek " + p + " (má mít " + std::to_string(want->second.first) + " × " +
-             std::to_string(want->second.second) + " bodů, hlavička udává " + std::to_string(size->first) + " × " +
-             std::to_string(size->second) + ")";
-    if (!pictureWhole(path(f))) return "Poškozený obrázek " + p + " (soubor je useknutý)";
+      return trf(N_("Poškozený obrázek %s (má mít %d × %d bodů, hlavička udává %d × %d)"), p.c_str(),
+                 want->second.first, want->second.second, size->first, size->second);
+    if (!pictureWhole(path(f))) return trf(N_("Poškozený obrázek %s (soubor je useknutý)"), p.c_str());
   }
-  const std::string noFont = "Nenašel jsem písmo s českými znaky (nainstaluj fonts-liberation)";
+  const std::string noFont = tr(N_("Nenašel jsem písmo s českými znaky (nainstaluj fonts-liberation)"));
   if (boldFile_.empty() || regularFile_.empty()) return noFont;
   // Each font the game draws with opens and draws Czech letters: a damaged
   // file that fontconfig still lists would leave every text empty.
@@ -248,7 +252,7 @@ void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
       if (stop_) return;
       if (!decodeOnce(f)) {
         std::lock_guard lock(failureLock_);
-        failure_ = "Poškozený obrázek " + path(f).string() + " (" + IMG_GetError() + ")";
+        failure_ = trf(N_("Poškozený obrázek %s (%s)"), path(f).c_str(), IMG_GetError());
         return;
       }
     }

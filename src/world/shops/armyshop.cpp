@@ -1,6 +1,7 @@
 // The army shop: three weapons sold only to a player with a gun licence, a
 // stone on the floor for free, a chainsaw that is not for sale, and an armed
 // seller who shoots first when a weapon is pulled on him.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -14,15 +15,16 @@ namespace {
 
 // Topmost first; nothing here overlaps.
 constexpr shell::Row kArmyShop[] = {
-    {"kamen", Kind::Panel, 480, 4180, 615, 375, true, "Sebrat kámen", Cursor::Take, "kamen_sprite.gif"},
-    {"atomovka", Kind::Panel, 7340, 3600, 2100, 885, true, "Chlapeček - 500.000KČ", Cursor::Take,
+    {"kamen", Kind::Panel, 480, 4180, 615, 375, true, N_("Sebrat kámen"), Cursor::Take, "kamen_sprite.gif"},
+    {"atomovka", Kind::Panel, 7340, 3600, 2100, 885, true, N_("Chlapeček - 500.000KČ"), Cursor::Take,
      "atomovka_sprite.gif"},
-    {"Brokovnice", Kind::Panel, 780, 360, 1710, 1725, true, "Kup brokovnici - 12.000Kč", Cursor::Take,
+    {N_("Brokovnice"), Kind::Panel, 780, 360, 1710, 1725, true, N_("Kup brokovnici - 12.000Kč"), Cursor::Take,
      "brokovnice_sprite.gif"},
-    {"pistole", Kind::Panel, 10, 360, 765, 1230, true, "Kup pistoli - 6.000 KČ", Cursor::Take, "pistole_sprite.gif"},
-    {"Image11", Kind::Image, 2520, 720, 3975, 3855, true, "Pokecat s prodavačem", Cursor::Talk, ""},
-    {"Image10", Kind::Image, 1080, 6240, 4215, 855, true, "Odejít", Cursor::Walk, ""},
-    {"Image9", Kind::Image, 6600, 480, 2055, 1935, true, "Motorová Pila", Cursor::Look, ""},
+    {"pistole", Kind::Panel, 10, 360, 765, 1230, true, N_("Kup pistoli - 6.000 KČ"), Cursor::Take,
+     "pistole_sprite.gif"},
+    {"Image11", Kind::Image, 2520, 720, 3975, 3855, true, N_("Pokecat s prodavačem"), Cursor::Talk, ""},
+    {"Image10", Kind::Image, 1080, 6240, 4215, 855, true, N_("Odejít"), Cursor::Walk, ""},
+    {"Image9", Kind::Image, 6600, 480, 2055, 1935, true, N_("Motorová Pila"), Cursor::Look, ""},
 };
 
 // What a refused buyer lacks. A refusal tests both, in the weapon's own
@@ -38,9 +40,9 @@ struct Weapon {
 };
 
 constexpr Weapon kWeapons[] = {
-    {"pistole", "pistoleI", 6000, "Koupil sis bouchačku", {Lack::Money, Lack::Licence}},
-    {"Brokovnice", "BrokovniceI", 12000, "Koupil sis brokovnici", {Lack::Money, Lack::Licence}},
-    {"atomovka", "atomovkaI", 500000, "Koupil sis chlapečka! HAHA, to bude masakr", {Lack::Licence, Lack::Money}},
+    {"pistole", "pistoleI", 6000, N_("Koupil sis bouchačku"), {Lack::Money, Lack::Licence}},
+    {N_("Brokovnice"), "BrokovniceI", 12000, N_("Koupil sis brokovnici"), {Lack::Money, Lack::Licence}},
+    {"atomovka", "atomovkaI", 500000, N_("Koupil sis chlapečka! HAHA, to bude masakr"), {Lack::Licence, Lack::Money}},
 };
 
 // Click on a weapon. Whether it is sold is decided once, before paying.

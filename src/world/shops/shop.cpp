@@ -2,6 +2,7 @@
 // on him, and a camera that gets the player arrested if it is still working
 // when he walks out past the seller's body. The camera can only be cut while
 // the seller stares at the broken shop window.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -18,14 +19,14 @@ namespace {
 constexpr shell::Row kShop[] = {
     {"ProdavačDEATH", Kind::Panel, 1740, 5200, 2070, 1170, false, "", Cursor::Look, "prodavac_mrtvy.jpg"},
     {"sklo2", Kind::Panel, 3360, 120, 1635, 1230, false, "", Cursor::Arrow, "sklo.jpg"},
-    {"ProdavačLOOK", Kind::Panel, 4080, 480, 2700, 2280, false, "Mrkni na něj", Cursor::Look, "prodavac_look.jpg"},
-    {"kufr", Kind::Panel, 600, 3805, 1245, 1185, true, "Kup kufřík 13.000 KČ", Cursor::Take, "kufr_sprite.gif"},
-    {"rukavice", Kind::Panel, 1490, 1840, 795, 735, true, "Kup speciální rukavice 5.000 KČ", Cursor::Take,
+    {"ProdavačLOOK", Kind::Panel, 4080, 480, 2700, 2280, false, N_("Mrkni na něj"), Cursor::Look, "prodavac_look.jpg"},
+    {"kufr", Kind::Panel, 600, 3805, 1245, 1185, true, N_("Kup kufřík 13.000 KČ"), Cursor::Take, "kufr_sprite.gif"},
+    {"rukavice", Kind::Panel, 1490, 1840, 795, 735, true, N_("Kup speciální rukavice 5.000 KČ"), Cursor::Take,
      "rukavice_sprite.gif"},
-    {"kleště", Kind::Panel, 840, 2080, 645, 870, true, "kup kleště 500KČ", Cursor::Take, "kleste_sprite.gif"},
-    {"prodavač", Kind::Panel, 4080, 470, 2700, 2280, true, "Promluv s prodavačem", Cursor::Talk, "prodavac.jpg"},
+    {"kleště", Kind::Panel, 840, 2080, 645, 870, true, N_("kup kleště 500KČ"), Cursor::Take, "kleste_sprite.gif"},
+    {"prodavač", Kind::Panel, 4080, 470, 2700, 2280, true, N_("Promluv s prodavačem"), Cursor::Talk, "prodavac.jpg"},
     {"Image6", Kind::Image, 8760, 240, 1095, 4935, true, "", Cursor::Walk, ""},
-    {"kameros", Kind::Image, 7800, 0, 855, 735, true, "Čumni na kaméru", Cursor::Look, ""},
+    {"kameros", Kind::Image, 7800, 0, 855, 735, true, N_("Čumni na kaméru"), Cursor::Look, ""},
 };
 
 // The goods: bought while the seller lives, taken for nothing once he is dead.
@@ -40,12 +41,12 @@ struct Good {
 };
 
 constexpr Good kGoods[] = {
-    {"kleště", "kleštěI", 500, "Seber kleště", "Na kleštičky nemáš prachy, vole!", "Koupil sis pěkné štípačky",
-     "Vzal sis kleště"},
-    {"rukavice", "rukaviceI", 5000, "Seber rukavice", "Nemáš tolik peněz", "Koupil sis speciální rukavice",
-     "Vzal sis speciální rukavice (o otisky je postaráno, heh)"},
-    {"kufr", "KufrI", 13000, "Seber kufr", "Na ten kufr nemáš peníze", "Koupil sis super kufřík",
-     "Vzal sis skvělej kufřík"},
+    {"kleště", "kleštěI", 500, N_("Seber kleště"), N_("Na kleštičky nemáš prachy, vole!"),
+     N_("Koupil sis pěkné štípačky"), N_("Vzal sis kleště")},
+    {"rukavice", "rukaviceI", 5000, N_("Seber rukavice"), N_("Nemáš tolik peněz"), N_("Koupil sis speciální rukavice"),
+     N_("Vzal sis speciální rukavice (o otisky je postaráno, heh)")},
+    {"kufr", "KufrI", 13000, N_("Seber kufr"), N_("Na ten kufr nemáš peníze"), N_("Koupil sis super kufřík"),
+     N_("Vzal sis skvělej kufřík")},
 };
 
 enum class Deal { Take, Buy, Refuse };

@@ -1,6 +1,7 @@
 // The shop front: the hub of the shop area (the shop, the alley behind it,
 // the map) and the shop window that the stone smashes. The hole draws the
 // seller inside away from his post, which is what lets the camera be cut.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -15,11 +16,11 @@ namespace {
 // Topmost first. The hole lies inside the shop window and above it: once it
 // is shown it takes clicks and drops there and does nothing with them.
 constexpr shell::Row kShopFront[] = {
-    {"sklo1", Kind::Panel, 4560, 360, 1635, 1230, false, "Díra", Cursor::Arrow, "sklo.jpg"},
-    {"odejít", Kind::Image, 0, 6480, 8655, 615, true, "Odejít pryč", Cursor::Walk, ""},
-    {"dovnitř", Kind::Image, 0, 0, 1335, 4815, true, "Vejít do obchodu", Cursor::Walk, ""},
-    {"Douličky", Kind::Image, 7920, 0, 1935, 4335, true, "Vejdi do malé uličky", Cursor::Walk, ""},
-    {"výloha", Kind::Image, 2040, 0, 4335, 4455, true, "Prohlédni Výlohu", Cursor::Look, ""},
+    {"sklo1", Kind::Panel, 4560, 360, 1635, 1230, false, N_("Díra"), Cursor::Arrow, "sklo.jpg"},
+    {"odejít", Kind::Image, 0, 6480, 8655, 615, true, N_("Odejít pryč"), Cursor::Walk, ""},
+    {"dovnitř", Kind::Image, 0, 0, 1335, 4815, true, N_("Vejít do obchodu"), Cursor::Walk, ""},
+    {"Douličky", Kind::Image, 7920, 0, 1935, 4335, true, N_("Vejdi do malé uličky"), Cursor::Walk, ""},
+    {"výloha", Kind::Image, 2040, 0, 4335, 4455, true, N_("Prohlédni Výlohu"), Cursor::Look, ""},
 };
 
 }  // namespace

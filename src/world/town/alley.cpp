@@ -1,6 +1,7 @@
 // The sprayed blind alley behind the shop: a strange fellow who carries the
 // torch and the gun licence, beaten only by the stone, and a drawing on the
 // wall that the key uncovers three more jokes behind.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -15,13 +16,13 @@ namespace {
 // Topmost first. The three paintings stay hidden until the key is dropped on
 // the drawing.
 constexpr shell::Row kAlley[] = {
-    {"TypMRTVEJ", Kind::Panel, 1560, 5280, 5985, 1440, false, "Prohledat typa", Cursor::Look, "typ_mrtvy.jpg"},
-    {"typ", Kind::Panel, 3120, 1530, 2445, 5490, true, "Prohlídni týpka", Cursor::Look, "typ.jpg"},
-    {"icp", Kind::Image, 6240, 4200, 1095, 855, false, "Prohlídni ICP", Cursor::Look, ""},
-    {"vesmír", Kind::Image, 120, 3480, 735, 1455, false, "Rozlušti čáry", Cursor::Look, ""},
-    {"surmaj", Kind::Image, 8040, 1200, 1695, 1215, false, "Rozlušti tag", Cursor::Look, ""},
-    {"Image8", Kind::Image, 0, 5640, 1575, 1455, true, "Odejít", Cursor::Walk, ""},
-    {"Image7", Kind::Image, 6120, 1560, 1215, 1695, true, "Prohlídnout falický symbol", Cursor::Look, ""},
+    {"TypMRTVEJ", Kind::Panel, 1560, 5280, 5985, 1440, false, N_("Prohledat typa"), Cursor::Look, "typ_mrtvy.jpg"},
+    {"typ", Kind::Panel, 3120, 1530, 2445, 5490, true, N_("Prohlídni týpka"), Cursor::Look, "typ.jpg"},
+    {"icp", Kind::Image, 6240, 4200, 1095, 855, false, N_("Prohlídni ICP"), Cursor::Look, ""},
+    {"vesmír", Kind::Image, 120, 3480, 735, 1455, false, N_("Rozlušti čáry"), Cursor::Look, ""},
+    {"surmaj", Kind::Image, 8040, 1200, 1695, 1215, false, N_("Rozlušti tag"), Cursor::Look, ""},
+    {"Image8", Kind::Image, 0, 5640, 1575, 1455, true, N_("Odejít"), Cursor::Walk, ""},
+    {"Image7", Kind::Image, 6120, 1560, 1215, 1695, true, N_("Prohlídnout falický symbol"), Cursor::Look, ""},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The town map: five ways out, and the black cover over the army shop that
 // stays until the tramp has had his beer.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -13,12 +14,12 @@ namespace {
 
 // Topmost first.
 constexpr shell::Row kMap[] = {
-    {"důmGO", Kind::Image, 480, 480, 2415, 855, true, "Jdi do šéfova domu", Cursor::Walk, ""},
+    {"důmGO", Kind::Image, 480, 480, 2415, 855, true, N_("Jdi do šéfova domu"), Cursor::Walk, ""},
     {"skrývač", Kind::Label, 5640, 360, 3615, 1695, true, "", Cursor::Arrow, ""},
-    {"armyshopGO", Kind::Image, 5880, 600, 3015, 975, true, "Jdi do obchodu se zbraněma", Cursor::Walk, ""},
-    {"obchodGO", Kind::Image, 4080, 2520, 2055, 1215, true, "Jdi do obchodu", Cursor::Walk, ""},
-    {"hospodaGO", Kind::Image, 1560, 4080, 1935, 855, true, "Jdi do hospody", Cursor::Walk, ""},
-    {"uliceGO", Kind::Image, 5880, 5400, 1935, 855, true, "Jdi na ulici", Cursor::Walk, ""},
+    {"armyshopGO", Kind::Image, 5880, 600, 3015, 975, true, N_("Jdi do obchodu se zbraněma"), Cursor::Walk, ""},
+    {"obchodGO", Kind::Image, 4080, 2520, 2055, 1215, true, N_("Jdi do obchodu"), Cursor::Walk, ""},
+    {"hospodaGO", Kind::Image, 1560, 4080, 1935, 855, true, N_("Jdi do hospody"), Cursor::Walk, ""},
+    {"uliceGO", Kind::Image, 5880, 5400, 1935, 855, true, N_("Jdi na ulici"), Cursor::Walk, ""},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the drinks (never asking whether the player can pay), turns down everything
 // he is offered except the bomb, which opens the secret door behind him, and
 // can be stabbed: the drinks are free then, but the way out leads to arrest.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -16,24 +17,25 @@ namespace {
 
 // Topmost first.
 constexpr shell::Row kFront[] = {
-    {"Image4", Kind::Image, 3240, 2640, 2535, 4095, true, "Vejít do hospody", Cursor::Walk, ""},
-    {"Image3", Kind::Image, 6720, 5880, 3135, 1215, true, "Odejít", Cursor::Walk, ""},
-    {"Okno", Kind::Image, 6960, 2640, 2655, 2055, true, "Podívat se oknem dovnitř", Cursor::Look, ""},
-    {"nápis", Kind::Image, 1320, 360, 7095, 1095, true, "Prohlídni ceduli", Cursor::Look, ""},
-    {"batérky", Kind::Image, 600, 6720, 435, 240, true, "Sebrat baterky", Cursor::Take, "baterky_sprite.gif"},
+    {"Image4", Kind::Image, 3240, 2640, 2535, 4095, true, N_("Vejít do hospody"), Cursor::Walk, ""},
+    {"Image3", Kind::Image, 6720, 5880, 3135, 1215, true, N_("Odejít"), Cursor::Walk, ""},
+    {"Okno", Kind::Image, 6960, 2640, 2655, 2055, true, N_("Podívat se oknem dovnitř"), Cursor::Look, ""},
+    {"nápis", Kind::Image, 1320, 360, 7095, 1095, true, N_("Prohlídni ceduli"), Cursor::Look, ""},
+    {"batérky", Kind::Image, 600, 6720, 435, 240, true, N_("Sebrat baterky"), Cursor::Take, "baterky_sprite.gif"},
 };
 
 // Topmost first. The stabbed waiter lies over `číšník` but leaves a strip of
 // it uncovered along the top, where the live waiter still answers.
 constexpr shell::Row kBar[] = {
-    {"číšníkubodán", Kind::Panel, 2470, 960, 4020, 3390, false, "Prohlídnout číšu", Cursor::Look, "cisnik_ubodan.jpg"},
-    {"absinth", Kind::Panel, 8040, 2280, 615, 1350, true, "Absinth - 360Kč", Cursor::Take, "absinth_sprite.gif"},
-    {"whiskey", Kind::Panel, 7080, 2640, 810, 960, true, "Whiskey - 500Kč", Cursor::Take, "whiskey_sprite.gif"},
-    {"pivo", Kind::Panel, 6600, 2160, 405, 1455, true, "Pivo - 12Kč", Cursor::Take, "pivo_sprite.gif"},
-    {"zápalky", Kind::Panel, 960, 4560, 615, 375, true, "Seber zápalky", Cursor::Take, "zapalky_sprite.gif"},
-    {"doROOM", Kind::Image, 360, 600, 1815, 3615, false, "Jít do tajných dveří", Cursor::Walk, ""},
-    {"Image5", Kind::Image, 0, 6600, 9855, 495, true, "Odejít z hospody", Cursor::Walk, ""},
-    {"číšník", Kind::Image, 2520, 840, 3975, 3495, true, "Promluv s číšou", Cursor::Talk, ""},
+    {"číšníkubodán", Kind::Panel, 2470, 960, 4020, 3390, false, N_("Prohlídnout číšu"), Cursor::Look,
+     "cisnik_ubodan.jpg"},
+    {"absinth", Kind::Panel, 8040, 2280, 615, 1350, true, N_("Absinth - 360Kč"), Cursor::Take, "absinth_sprite.gif"},
+    {"whiskey", Kind::Panel, 7080, 2640, 810, 960, true, N_("Whiskey - 500Kč"), Cursor::Take, "whiskey_sprite.gif"},
+    {"pivo", Kind::Panel, 6600, 2160, 405, 1455, true, N_("Pivo - 12Kč"), Cursor::Take, "pivo_sprite.gif"},
+    {"zápalky", Kind::Panel, 960, 4560, 615, 375, true, N_("Seber zápalky"), Cursor::Take, "zapalky_sprite.gif"},
+    {"doROOM", Kind::Image, 360, 600, 1815, 3615, false, N_("Jít do tajných dveří"), Cursor::Walk, ""},
+    {"Image5", Kind::Image, 0, 6600, 9855, 495, true, N_("Odejít z hospody"), Cursor::Walk, ""},
+    {"číšník", Kind::Image, 2520, 840, 3975, 3495, true, N_("Promluv s číšou"), Cursor::Talk, ""},
 };
 
 // A drink on the counter: bought while the waiter lives, taken once he is dead.
@@ -46,13 +48,13 @@ struct Drink {
 };
 
 constexpr Drink kDrinks[] = {
-    {"pivo", "PivoI", 12, "Za 12Kč sis koupil jedno pifko", "Vzal sis pivo"},
-    {"whiskey", "whiskeyI", 500, "Za 500 Kč sis koupil lahvinku Whiskey", "Vzal sis Whiskey"},
-    {"absinth", "absinthI", 360, "Za 360Kč sis koupil láhev absinthu", "Vzal sis absinth"},
+    {"pivo", "PivoI", 12, N_("Za 12Kč sis koupil jedno pifko"), N_("Vzal sis pivo")},
+    {"whiskey", "whiskeyI", 500, N_("Za 500 Kč sis koupil lahvinku Whiskey"), N_("Vzal sis Whiskey")},
+    {"absinth", "absinthI", 360, N_("Za 360Kč sis koupil láhev absinthu"), N_("Vzal sis absinth")},
 };
 
 // What comes to mind when the waiter is offered the key.
-constexpr const char* kKeyLyric = "Keys don't open broken hearts, baby...";
+constexpr const char* kKeyLyric = N_("Keys don't open broken hearts, baby...");
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The street, where the game starts: the broken bottle to pick up, the tags on
 // the wall, and the tramp who begs for a beer, pays for the absinth with his
 // silencer, and can be stabbed and searched once for his last 20 Kč.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -15,15 +16,16 @@ namespace {
 // Topmost first. `Image2` covers the top right corner of `tulák`, and the
 // stabbed tramp, once shown, lies over `Image2` where the two meet.
 constexpr shell::Row kStreet[] = {
-    {"láhev", Kind::Panel, 1080, 5880, 840, 600, true, "Sebrat lahev", Cursor::Take, "lahev_sprite.jpg"},
-    {"Image1", Kind::Image, 0, 480, 1335, 5055, true, "Odejít", Cursor::Walk, ""},
-    {"tulákubodán", Kind::Image, 3000, 2160, 4950, 4785, false, "Prohledat tuláka", Cursor::Look, "tulak_ubodan.jpg"},
-    {"Image2", Kind::Image, 6000, 480, 3735, 1935, true, "Prohlídnout tagy", Cursor::Look, ""},
-    {"tulák", Kind::Image, 3000, 2280, 4935, 4695, true, "Promluvit s tulákem", Cursor::Talk, ""},
+    {"láhev", Kind::Panel, 1080, 5880, 840, 600, true, N_("Sebrat lahev"), Cursor::Take, "lahev_sprite.jpg"},
+    {"Image1", Kind::Image, 0, 480, 1335, 5055, true, N_("Odejít"), Cursor::Walk, ""},
+    {"tulákubodán", Kind::Image, 3000, 2160, 4950, 4785, false, N_("Prohledat tuláka"), Cursor::Look,
+     "tulak_ubodan.jpg"},
+    {"Image2", Kind::Image, 6000, 480, 3735, 1935, true, N_("Prohlídnout tagy"), Cursor::Look, ""},
+    {"tulák", Kind::Image, 3000, 2280, 4935, 4695, true, N_("Promluvit s tulákem"), Cursor::Talk, ""},
 };
 
 // What comes to mind when the tramp is offered the key.
-constexpr const char* kKeyLyric = "Keys don't open broken hearts, baby...";
+constexpr const char* kKeyLyric = N_("Keys don't open broken hearts, baby...");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // A gun dropped on either kills them; every shot records its loudness in
 // `shotsHeard` (the last one counts at the gate), and the boss's body yields
 // the key to the hatch.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -17,18 +18,19 @@ namespace {
 // sleepers, which are never hidden: a body, once shown, takes their clicks
 // and drops.
 constexpr shell::Row kBedroom[] = {
-    {"ženaSHOTGUN", Kind::Panel, 5640, 690, 2865, 2385, false, "Puzzle", Cursor::Look, "zena_shotgun.gif"},
-    {"šéfSHOTGUN", Kind::Panel, 2040, 750, 2865, 2610, false, "Šéfova rozstřelená hlava", Cursor::Look,
+    {"ženaSHOTGUN", Kind::Panel, 5640, 690, 2865, 2385, false, N_("Puzzle"), Cursor::Look, "zena_shotgun.gif"},
+    {"šéfSHOTGUN", Kind::Panel, 2040, 750, 2865, 2610, false, N_("Šéfova rozstřelená hlava"), Cursor::Look,
      "sef_shotgun.gif"},
-    {"ženaGUN", Kind::Panel, 5640, 960, 3120, 2205, false, "Mrtvola tvý bejvalý holky", Cursor::Look, "zena_gun.gif"},
-    {"šéfGUN", Kind::Panel, 1440, 800, 3585, 3645, false, "Mrtvola tvýho šéfa", Cursor::Look, "sef_gun.gif"},
-    {"Image18", Kind::Image, 0, 6240, 9855, 855, true, "Odejít", Cursor::Walk, ""},
+    {"ženaGUN", Kind::Panel, 5640, 960, 3120, 2205, false, N_("Mrtvola tvý bejvalý holky"), Cursor::Look,
+     "zena_gun.gif"},
+    {"šéfGUN", Kind::Panel, 1440, 800, 3585, 3645, false, N_("Mrtvola tvýho šéfa"), Cursor::Look, "sef_gun.gif"},
+    {"Image18", Kind::Image, 0, 6240, 9855, 855, true, N_("Odejít"), Cursor::Walk, ""},
     {"Žena", Kind::Image, 5880, 1080, 2415, 1935, true, "", Cursor::Look, ""},
-    {"šéf", Kind::Image, 2280, 1080, 2295, 2295, true, "Prohlídnout šéfa", Cursor::Look, ""},
-    {"Image17", Kind::Image, 240, 1440, 495, 855, true, "Brejle", Cursor::Look, ""},
+    {"šéf", Kind::Image, 2280, 1080, 2295, 2295, true, N_("Prohlídnout šéfa"), Cursor::Look, ""},
+    {"Image17", Kind::Image, 240, 1440, 495, 855, true, N_("Brejle"), Cursor::Look, ""},
 };
 
-constexpr const char* kDeadGirl = "Je mrtvá, co bys chtěl víc!";
+constexpr const char* kDeadGirl = N_("Je mrtvá, co bys chtěl víc!");
 
 }  // namespace
 

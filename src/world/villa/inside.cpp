@@ -1,6 +1,7 @@
 // Inside the villa: the hall `Uvnitř`, whose camera in a potted plant films
 // the way to the bedroom until the pliers cut it, and the room `Poklopec`
 // behind the wall, where the carpet hides the hatch with the boss's money.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -14,19 +15,19 @@ namespace {
 
 // Topmost first.
 constexpr shell::Row kHall[] = {
-    {"doložnice", Kind::Image, 4560, 0, 1575, 975, true, "Jdi do ložníce", Cursor::Walk, ""},
-    {"kpoklopu", Kind::Image, 7680, 2160, 735, 3255, true, "Jít za zeď", Cursor::Walk, ""},
-    {"leave", Kind::Image, 0, 6600, 9855, 495, true, "Odejít ven", Cursor::Walk, ""},
-    {"skrytoš", Kind::Image, 3240, 840, 375, 495, true, "Skrytá Kamera", Cursor::Look, ""},
+    {"doložnice", Kind::Image, 4560, 0, 1575, 975, true, N_("Jdi do ložníce"), Cursor::Walk, ""},
+    {"kpoklopu", Kind::Image, 7680, 2160, 735, 3255, true, N_("Jít za zeď"), Cursor::Walk, ""},
+    {"leave", Kind::Image, 0, 6600, 9855, 495, true, N_("Odejít ven"), Cursor::Walk, ""},
+    {"skrytoš", Kind::Image, 3240, 840, 375, 495, true, N_("Skrytá Kamera"), Cursor::Look, ""},
 };
 
 // Topmost first. The carpet covers the closed hatch; the closed hatch and the
 // open one full of money share one place and are never shown together.
 constexpr shell::Row kHatchRoom[] = {
-    {"Koberec", Kind::Panel, 2280, 1320, 4815, 3180, true, "Podivný koberec", Cursor::Take, "koberec.gif"},
-    {"Poklop", Kind::Panel, 3050, 1320, 2820, 3075, true, "Zamčený poklop", Cursor::Look, "poklop.gif"},
-    {"PenízeI", Kind::Panel, 3050, 1320, 2820, 3090, false, "!!! PRACHY !!!", Cursor::Take, "penize.gif"},
-    {"Image16", Kind::Image, -120, 5880, 9975, 1215, true, "Vrátit se", Cursor::Walk, ""},
+    {"Koberec", Kind::Panel, 2280, 1320, 4815, 3180, true, N_("Podivný koberec"), Cursor::Take, "koberec.gif"},
+    {"Poklop", Kind::Panel, 3050, 1320, 2820, 3075, true, N_("Zamčený poklop"), Cursor::Look, "poklop.gif"},
+    {"PenízeI", Kind::Panel, 3050, 1320, 2820, 3090, false, N_("!!! PRACHY !!!"), Cursor::Take, "penize.gif"},
+    {"Image16", Kind::Image, -120, 5880, 9975, 1215, true, N_("Vrátit se"), Cursor::Walk, ""},
 };
 
 }  // namespace

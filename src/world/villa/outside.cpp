@@ -2,6 +2,7 @@
 // lights, and the yard `vchod` with the door, the doorbell and the way out.
 // Leaving the yard through `pryč` is where the visit is judged: arrest,
 // escape to the beach, or back in front of the wall.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -16,17 +17,17 @@ namespace {
 // Topmost first. The dark label `tma` covers exactly the climbing strip
 // `Image14` until the torch has lit it.
 constexpr shell::Row kWall[] = {
-    {"tma", Kind::Label, 0, 240, 9855, 855, true, "Tma", Cursor::Look, ""},
-    {"Image14", Kind::Image, 0, 240, 9855, 855, true, "Přelézt zeď", Cursor::Walk, ""},
-    {"Image13", Kind::Image, 0, 6600, 9855, 495, true, "Odejít", Cursor::Walk, ""},
-    {"Image12", Kind::Image, 4440, 4800, 1095, 735, true, "tag", Cursor::Look, ""},
+    {"tma", Kind::Label, 0, 240, 9855, 855, true, N_("Tma"), Cursor::Look, ""},
+    {"Image14", Kind::Image, 0, 240, 9855, 855, true, N_("Přelézt zeď"), Cursor::Walk, ""},
+    {"Image13", Kind::Image, 0, 6600, 9855, 495, true, N_("Odejít"), Cursor::Walk, ""},
+    {"Image12", Kind::Image, 4440, 4800, 1095, 735, true, N_("tag"), Cursor::Look, ""},
 };
 
 // Topmost first. The door sprite is a panel and lies over the doorway `vejít`.
 constexpr shell::Row kYard[] = {
-    {"Dveře", Kind::Panel, 2585, 590, 3825, 6105, true, "Zamčené Dveře", Cursor::Take, "dvere.gif"},
-    {"pryč", Kind::Image, 0, 6720, 9855, 495, true, "Jít pryč", Cursor::Walk, ""},
-    {"Image15", Kind::Image, 6960, 2280, 615, 255, true, "Zazvoň na zvonek", Cursor::Take, ""},
+    {"Dveře", Kind::Panel, 2585, 590, 3825, 6105, true, N_("Zamčené Dveře"), Cursor::Take, "dvere.gif"},
+    {"pryč", Kind::Image, 0, 6720, 9855, 495, true, N_("Jít pryč"), Cursor::Walk, ""},
+    {"Image15", Kind::Image, 6960, 2280, 615, 255, true, N_("Zazvoň na zvonek"), Cursor::Take, ""},
     {"vejít", Kind::Image, 2640, 600, 3735, 6015, true, "", Cursor::Walk, ""},
 };
 

@@ -2,6 +2,7 @@
 // mood, each cheered up by one item (Vendrik by the shotgun, Tarnek by the
 // whiskey, Ferlok by the matches). Once all three are done the timer swaps
 // the hatch `PoklopSPECIAL` for the button `Tlačítko`, which ends the world.
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
 #include "shell/setup.h"
@@ -16,22 +17,23 @@ namespace {
 // Topmost first. The sprites are panels and lie over the hotspots; the hatch
 // sprite covers the upper part of the button.
 constexpr shell::Row kSecretRoom[] = {
-    {"vendrikI", Kind::Panel, 6360, 1560, 1905, 1395, false, "Mrkni na Morgalta", Cursor::Look, "vendrik_mrtvy.jpg"},
-    {"tarnekI", Kind::Panel, 4080, 1680, 1005, 1500, false, "Mrkni na Kruvela", Cursor::Look, "tarnek_vesely.jpg"},
-    {"PoklopSPECIAL", Kind::Panel, 8640, 3840, 1170, 735, true, "Koukni na poklop", Cursor::Look,
+    {"vendrikI", Kind::Panel, 6360, 1560, 1905, 1395, false, N_("Mrkni na Morgalta"), Cursor::Look,
+     "vendrik_mrtvy.jpg"},
+    {"tarnekI", Kind::Panel, 4080, 1680, 1005, 1500, false, N_("Mrkni na Kruvela"), Cursor::Look, "tarnek_vesely.jpg"},
+    {"PoklopSPECIAL", Kind::Panel, 8640, 3840, 1170, 735, true, N_("Koukni na poklop"), Cursor::Look,
      "poklop_special.gif"},
-    {"ferlokI", Kind::Panel, 840, 720, 1395, 1695, false, "Mrkni na Dolmara", Cursor::Look, "ferlok_doutnik.jpg"},
-    {"Tlačítko", Kind::Image, 8640, 4080, 1215, 735, false, "Zmáčkni čudlík", Cursor::Take, ""},
-    {"Vendrik", Kind::Image, 6720, 1440, 1095, 4695, true, "Čumni na vendrika", Cursor::Look, ""},
-    {"Tarnek", Kind::Image, 3960, 1680, 1215, 3855, true, "Prohlídni Tarneka", Cursor::Look, ""},
-    {"Ferlok", Kind::Image, 840, 720, 1455, 4695, true, "Prohlídni Ferloka", Cursor::Look, ""},
-    {"vobraZ", Kind::Image, 2520, 240, 1335, 1575, true, "Prohlídni listinu", Cursor::Look, ""},
-    {"Image19", Kind::Image, 0, 6480, 9855, 615, true, "Odejít zpět do hospody", Cursor::Walk, ""},
+    {"ferlokI", Kind::Panel, 840, 720, 1395, 1695, false, N_("Mrkni na Dolmara"), Cursor::Look, "ferlok_doutnik.jpg"},
+    {"Tlačítko", Kind::Image, 8640, 4080, 1215, 735, false, N_("Zmáčkni čudlík"), Cursor::Take, ""},
+    {"Vendrik", Kind::Image, 6720, 1440, 1095, 4695, true, N_("Čumni na vendrika"), Cursor::Look, ""},
+    {"Tarnek", Kind::Image, 3960, 1680, 1215, 3855, true, N_("Prohlídni Tarneka"), Cursor::Look, ""},
+    {"Ferlok", Kind::Image, 840, 720, 1455, 4695, true, N_("Prohlídni Ferloka"), Cursor::Look, ""},
+    {"vobraZ", Kind::Image, 2520, 240, 1335, 1575, true, N_("Prohlídni listinu"), Cursor::Look, ""},
+    {"Image19", Kind::Image, 0, 6480, 9855, 615, true, N_("Odejít zpět do hospody"), Cursor::Walk, ""},
 };
 
 constexpr const char* kGreetings =
-    "RESPECT TO: Kája Plechovka, DrBonzo, Mates z garáže, crew Kyselý Zelí, Pepan Šroubek a všem, co to "
-    "dohráli až sem!";
+    N_("RESPECT TO: Kája Plechovka, DrBonzo, Mates z garáže, crew Kyselý Zelí, Pepan Šroubek a všem, co to "
+       "dohráli až sem!");
 
 }  // namespace
 
