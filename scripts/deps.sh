@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and run (and, with
-# --tests, what its tests need), skipping those already installed.
+# Installs the Debian packages the game needs to build and run (with --web,
+# what its browser build needs; with --tests, what every test needs, the
+# browser test's puppeteer-core from npm included), skipping those already
+# installed.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
       fonts-liberation)
+web=(emscripten node-acorn ninja-build python3)
+if [[ "${1:-}" == "--web" ]]; then
+  pkgs=(cmake fonts-liberation "${web[@]}")
+fi
 if [[ "${1:-}" == "--tests" ]]; then
-  pkgs+=(libgtest-dev xvfb xfonts-base x11-utils xdotool imagemagick libxfixes-dev libxtst-dev)
+  pkgs+=(libgtest-dev xvfb xfonts-base x11-utils xdotool imagemagick libxfixes-dev libxtst-dev "${web[@]}" chromium)
+  # Node and npm from Debian, unless the machine has them from elsewhere.
+  command -v npm >/dev/null || pkgs+=(npm)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
@@ -17,4 +25,11 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The browser test drives Debian's chromium with puppeteer-core (no browser
+# of its own), at the version in tests/web/package-lock.json.
+tests_web=$(dirname "$0")/../tests/web
+if [[ "${1:-}" == "--tests" && ! -d "$tests_web/node_modules/puppeteer-core" ]]; then
+  (cd "$tests_web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

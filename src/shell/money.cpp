@@ -2,13 +2,23 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace shell {
 
 double moneyValue(const std::string& cash) {
   double v = 0;
+#ifdef __EMSCRIPTEN__
+  // Emscripten's C++ library cannot read a double with from_chars: whole
+  // numbers (all the game keeps) are read exactly, anything else by strtod.
+  long long whole = 0;
+  auto [end, ec] = std::from_chars(cash.data(), cash.data() + cash.size(), whole);
+  if (ec == std::errc() && end == cash.data() + cash.size()) return static_cast<double>(whole);
+  v = std::strtod(cash.c_str(), nullptr);
+#else
   std::from_chars(cash.data(), cash.data() + cash.size(), v);
+#endif
   return v;
 }
 

@@ -1,6 +1,9 @@
 // pomstalka-script FILE: plays the game from its start without a display,
 // following a walkthrough script (one command a line) and checking what the
-// game shows. See the README for the commands.
+// game shows. See the README for the commands. With --points it also prints
+// each input as the pixel points it went to ("input click 116 436") and
+// each shot ("shot FILE"), for replaying a walkthrough with real pointer
+// events elsewhere and comparing there (the browser test).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -110,8 +113,8 @@ class RecordingSound : public plat::SoundPlayer {
 
 class Runner {
  public:
-  Runner(std::vector<std::string> lines)
-      : lines_(std::move(lines)), game_(ui_), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
+  Runner(std::vector<std::string> lines, bool points)
+      : lines_(std::move(lines)), points_(points), game_(ui_), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
     ui_.sound = &sound_;
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
@@ -139,13 +142,17 @@ class Runner {
       auto toks = tokenize(lines_[pc_]);
       if (!toks.empty() && toks[0].text == "ok" && toks.size() == 1) {
         lineNo_ = ++pc_;
+        input("ok 0");
         return 0;
       }
       if (!toks.empty() && toks[0].text == "answer" && toks.size() == 2 && toks[1].quoted) {
         lineNo_ = ++pc_;
         const auto& buttons = ui_.boxButtons();
         for (size_t k = 0; k < buttons.size(); ++k)
-          if (buttons[k] == toks[1].text) return static_cast<int>(k);
+          if (buttons[k] == toks[1].text) {
+            input("answer " + std::to_string(k));
+            return static_cast<int>(k);
+          }
         throw Failure{"the box has no button " + quote(toks[1].text)};
       }
       step();
@@ -192,6 +199,12 @@ class Runner {
   }
 
 
+  // With --points: an input as it was given, in pixels.
+  void input(const std::string& what) {
+    if (points_) std::printf("input %s\n", what.c_str());
+  }
+  static std::string at(int x, int y) { return " " + std::to_string(x) + " " + std::to_string(y); }
+
   void afterInput() {
     hovering_ = false;
     ui_.tick();
@@ -214,6 +227,7 @@ class Runner {
     if (cmd == "click" || cmd == "dblclick") {
       auto [x, y] = where(toks, i);
       done();
+      input(cmd + at(x, y));
       if (cmd == "dblclick")
         ui_.doubleClick(form(), x, y);
       else
@@ -223,12 +237,14 @@ class Runner {
       auto [x1, y1] = where(toks, i);
       auto [x2, y2] = where(toks, i);
       done();
+      input(cmd + at(x1, y1) + at(x2, y2));
       ui_.drag(form(), x1, y1, x2, y2);
       afterInput();
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
       // The parts of a drag, one at a time.
       auto [x, y] = where(toks, i);
       done();
+      input(cmd + at(x, y));
       if (cmd == "press") ui_.mouseDown(form(), x, y, 1);
       if (cmd == "move") ui_.mouseMove(form(), x, y);
       if (cmd == "release") {
@@ -238,16 +254,19 @@ class Runner {
     } else if (cmd == "rclick") {
       // The right button does one thing: it cancels a drag in progress.
       done();
+      input(cmd);
       ui_.cancelDrag();
     } else if (cmd == "key") {
       if (i >= toks.size()) throw Failure{"malformed line: key needs a name"};
       std::string key = toks[i++].text;
       done();
+      input(cmd + " " + key);
       ui_.keyDown(key);
       afterInput();
     } else if (cmd == "hover") {
       auto [x, y] = where(toks, i);
       done();
+      input(cmd + at(x, y));
       ui_.mouseMove(form(), x, y);
       ui_.tick();
       hovering_ = true;
@@ -256,6 +275,7 @@ class Runner {
       // than a minute of play, and a script asking for more is broken.
       int n = i < toks.size() ? number(toks[i++], 1, 100000, "the count of ticks") : 1;
       done();
+      input(cmd + " " + std::to_string(n));
       for (int k = 0; k < n; ++k) ui_.tick();
     } else if (cmd == "save" || cmd == "load") {
       if (i >= toks.size()) throw Failure{"malformed line: " + cmd + " needs a file"};
@@ -276,6 +296,7 @@ class Runner {
       std::string file = toks[i++].text;
       bool outlines = i < toks.size() && toks[i].text == "outlines" && ++i;
       done();
+      if (points_) std::printf("shot %s\n", file.c_str());  // the moment a replay compares
       shot(file, outlines);
     } else if (cmd == "expect") {
       expect(toks);
@@ -488,6 +509,7 @@ class Runner {
   }
 
   std::vector<std::string> lines_;
+  bool points_;
   size_t pc_ = 0;
   size_t lineNo_ = 0;
   int passed_ = 0;
@@ -503,22 +525,24 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pomstalka-script FILE\n");
+  bool points = argc == 3 && std::strcmp(argv[1], "--points") == 0;
+  if (argc != 2 + points) {
+    std::fprintf(stderr, "usage: pomstalka-script [--points] FILE\n");
     return 2;
   }
+  const char* file = argv[1 + points];
   std::error_code error;
   std::ifstream in;
   // Only a regular file: a directory reads as empty, a pipe may never end.
-  if (std::filesystem::is_regular_file(argv[1], error)) in.open(argv[1]);
+  if (std::filesystem::is_regular_file(file, error)) in.open(file);
   if (!in.is_open()) {
-    std::fprintf(stderr, "pomstalka-script: cannot read %s (not a readable regular file)\n", argv[1]);
+    std::fprintf(stderr, "pomstalka-script: cannot read %s (not a readable regular file)\n", file);
     return 2;
   }
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   TTF_Init();
-  int rc = Runner(std::move(lines)).run();
+  int rc = Runner(std::move(lines), points).run();
   TTF_Quit();
   return rc;
 }

@@ -76,50 +76,9 @@ bottle=(116 436)           # the bottle on the street
 tramp=(300 300)
 close=(784 16)             # Label1
 
-# Writes the reference script and runs it: ref/NAME.png for each checkpoint.
-cat >"$out/ref.script" <<EOF
-shot ref/intro-title.png
-click 400 300
-expect caption popis "Pomstalka"
-shot ref/intro-name.png
-click 200 450
-expect hidden začátek
-shot ref/slide1.png
-click ${dal[*]}
-expect visible Picture2
-shot ref/slide2.png
-click ${dal[*]}
-expect visible Picture3
-shot ref/slide3.png
-click ${dal[*]}
-expect visible Picture4
-shot ref/slide4.png
-click ${dal[*]}
-expect box "UPOZORNĚNÍ"
-shot ref/box.png
-ok
-expect window game
-expect scene ulice
-expect money "700"
-shot ref/street.png
-expect cursor ${tramp[*]} talk
-expect cursor ${bottle[*]} take
-expect cursor 60 200 walk
-expect cursor 600 100 look
-hover ${tramp[*]}
-expect tooltip ${tramp[*]} "Promluvit s tulákem"
-shot ref/hover.png
-click ${bottle[*]}
-expect visible lahev
-expect hidden láhev
-shot ref/bottle.png
-drag 705 155 ${tramp[*]}
-expect visible tulákubodán
-expect hidden tulák
-shot ref/stabbed.png
-click ${close[*]}
-expect ended
-EOF
+# The reference script (the same steps as the browser test) run by
+# pomstalka-script: ref/NAME.png for each checkpoint.
+cp "$(dirname "$0")/steps.script" "$out/ref.script"
 if ! (cd "$out" && "$runner" ref.script >runner.log 2>&1); then
   cat "$out/runner.log"
   fail "pomstalka-script could not play the steps (the game's layout changed?)"

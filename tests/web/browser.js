@@ -1,0 +1,419 @@
+#!/usr/bin/env node
+// The game in a real browser: the web build (build-web/) served over HTTP,
+// played in headless Chromium with real mouse events (puppeteer-core), the
+// same steps as the real-window test (tests/e2e/steps.script): the intro, the
+// disclaimer box answered with a click on its OK button, the street, the
+// bottle taken and dragged onto the tramp, a tooltip, the cursors, the close
+// label. At each step the canvas must come to show what pomstalka-script
+// draws for the same moment: every pixel outside the lines of text exactly,
+// the text within a small tolerance (the browser rasterises glyphs its own
+// way, see `textTolerance`). Then the end screen and a click on it, which
+// offers to continue the game kept in localStorage; the page at twice the
+// size; and the beach ending played to its end from the walkthrough's points
+// (pomstalka-script --points).
+//
+// usage: node browser.js POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR
+// On failure the artefact folder keeps the references (ref/), the canvas
+// (real/) and the page's log; E2E_KEEP=1 keeps it after a pass too.
+'use strict';
+const {spawn, spawnSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const [runner, webDir, out] = process.argv.slice(2).map(p => p && path.resolve(p));
+const tests = path.resolve(__dirname, '..');
+const W = 800, H = 600;
+const viewport = {width: 1024, height: 768};  // the canvas at scale 1, at 112,84
+const origin = {x: 112, y: 84};
+const away = {x: 4, y: 4};                     // a point off the canvas
+
+// Text: each line of a frame is rasterised by the browser here and by
+// SDL_ttf there, from the same font file at the same pixel size, with the
+// glyphs at the same whole-pixel places (web/page.js lays lines out as SDL_ttf
+// does), but hinted and antialiased each its own way: the edges of the glyphs
+// differ by a few levels, and a glyph here and there by a pixel. Measured
+// over the steps below: a mean difference of at most 8 of 255 per pixel of
+// the lines' boxes, at most 3.5 % of their pixels more than 64 apart. Allowed:
+// 12 and 6 %. A line wrapped elsewhere, moved, in another colour, size or
+// font is far beyond that, and every pixel outside the lines must be exact.
+const textTolerance = {meanDiff: 12, farShare: 0.06};
+
+let passed = 0;
+const pages = [];  // their console is shown on failure
+function pass(what) {
+  passed++;
+  console.log('ok: ' + what);
+}
+class Failure extends Error {}
+function fail(what) { throw new Failure(what); }
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+function run(args, opts = {}) {
+  const r = spawnSync(args[0], args.slice(1), {encoding: 'utf8', ...opts});
+  if (r.status !== 0) fail(args.join(' ') + ' failed:\n' + r.stdout + r.stderr);
+  return r.stdout;
+}
+
+// --- references: pomstalka-script's pictures of the same moments ---
+
+function references() {
+  fs.rmSync(out, {recursive: true, force: true});
+  for (const d of ['ref', 'real']) fs.mkdirSync(path.join(out, d), {recursive: true});
+  fs.copyFileSync(path.join(tests, 'e2e/steps.script'), path.join(out, 'steps.script'));
+  run([runner, 'steps.script'], {cwd: out});
+  // The beach walkthrough with a picture of the ending's scene, and the
+  // points of its input.
+  const beach = fs.readFileSync(path.join(tests, 'endings/beach.script'), 'utf8')
+                  .replace(/^expect scene pláž$/m, '$&\nshot ref/beach.png');
+  if (!beach.includes('shot ref/beach.png')) fail('the beach walkthrough no longer names its scene');
+  fs.writeFileSync(path.join(out, 'beach.script'), beach);
+  const points = run([runner, '--points', 'beach.script'], {cwd: out}).split('\n')
+                   .filter(l => /^(input|shot) /.test(l)).map(l => l.split(' '));
+  pass('pomstalka-script drew the references and the points of the beach walkthrough');
+  return points;
+}
+
+function png(name) { return fs.readFileSync(path.join(out, 'ref', name + '.png')).toString('base64'); }
+
+// --- the server and the browser ---
+
+function serve() {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
+                       {stdio: ['ignore', 'pipe', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', d => {
+      text += d;
+      const m = /port (\d+)/.exec(text);
+      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/'});
+    });
+    server.on('exit', code => reject(new Failure('the HTTP server ended (' + code + ')')));
+  });
+}
+
+async function openPage(browser, url, size = viewport) {
+  const context = await browser.createBrowserContext();  // its own localStorage
+  const page = await context.newPage();
+  page.log = [];
+  pages.push(page);
+  page.on('console', m => page.log.push(m.text()));
+  page.on('pageerror', e => page.log.push('error: ' + e.message));
+  await page.setViewport(size);
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Pom !== 'undefined' && Pom.frames.length > 0, {timeout: 20000});
+  return page;
+}
+
+// --- what the canvas shows ---
+
+// The canvas against a reference picture: pixels differing outside the lines
+// of text, and the difference inside them; nothing within `ignore` (a box
+// over the window) counts.
+async function compare(page, refBase64, region = [0, 0, W, H], ignore = [0, 0, 0, 0]) {
+  return page.evaluate(async (b64, [rx, ry, rw, rh], [ix, iy, iw, ih]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 800;
+    c.height = 600;
+    const cc = c.getContext('2d');
+    cc.drawImage(img, 0, 0);
+    const ref = cc.getImageData(0, 0, 800, 600).data;
+    const cur = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, 600).data;
+    const text = new Uint8Array(800 * 600);
+    for (const [x, y, w, h] of Pom.texts)
+      for (let yy = Math.max(0, y); yy < Math.min(600, y + h); yy++)
+        for (let xx = Math.max(0, x - 2); xx < Math.min(800, x + w + 2); xx++) text[yy * 800 + xx] = 1;
+    const r = {other: 0, textPixels: 0, sum: 0, far: 0};
+    for (let y = ry; y < ry + rh; y++)
+      for (let x = rx; x < rx + rw; x++) {
+        if (x >= ix && y >= iy && x < ix + iw && y < iy + ih) continue;
+        const i = (y * 800 + x) * 4;
+        const d = Math.max(Math.abs(ref[i] - cur[i]), Math.abs(ref[i + 1] - cur[i + 1]), Math.abs(ref[i + 2] - cur[i + 2]));
+        if (text[y * 800 + x]) {
+          r.textPixels++;
+          r.sum += d;
+          if (d > 64) r.far++;
+        } else if (d) {
+          r.other++;
+        }
+      }
+    r.meanDiff = r.textPixels ? r.sum / r.textPixels : 0;
+    r.farShare = r.textPixels ? r.far / r.textPixels : 0;
+    return r;
+  }, refBase64, region, ignore);
+}
+
+function textOk(r) { return r.meanDiff <= textTolerance.meanDiff && r.farShare <= textTolerance.farShare; }
+function describe(r) {
+  return `${r.other} pixels off outside text; text: mean difference ${r.meanDiff.toFixed(1)}, ${(100 * r.farShare).toFixed(1)} % far off` +
+         ` over ${r.textPixels} pixels`;
+}
+
+async function keepCanvas(page, name) {
+  const data = await page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+  fs.writeFileSync(path.join(out, 'real', name + '.png'), Buffer.from(data.split(',')[1], 'base64'));
+}
+
+const worst = {meanDiff: 0, farShare: 0};
+// Waits until the canvas shows the reference `name` apart from the text
+// tolerance, and from a box over it (`ignore`).
+async function awaitShot(page, name, ignore) {
+  const ref = png(name);
+  let r;
+  for (const deadline = Date.now() + 15000; Date.now() < deadline; await sleep(100)) {
+    r = await compare(page, ref, undefined, ignore);
+    if (r.other === 0 && textOk(r)) break;
+  }
+  await keepCanvas(page, name);
+  if (!(r.other === 0 && textOk(r)))
+    fail(`${name}: the canvas differs from pomstalka-script's picture: ${describe(r)}`);
+  worst.meanDiff = Math.max(worst.meanDiff, r.meanDiff);
+  worst.farShare = Math.max(worst.farShare, r.farShare);
+  pass(`${name}: the canvas shows what pomstalka-script draws (text: mean ${r.meanDiff.toFixed(1)}, ` +
+       `${(100 * r.farShare).toFixed(1)} % far off)`);
+  return r;
+}
+
+// The game's message box, found on the canvas by its frame: centred
+// vertically, its bottom edge dark grey (64) over grey (128), its top edge
+// the face colour over white. Returns its edges, or null.
+async function findBox(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, 600).data;
+    const is = (x, y, r, g, b) => d[(y * 800 + x) * 4] === r && d[(y * 800 + x) * 4 + 1] === g &&
+                                  d[(y * 800 + x) * 4 + 2] === b;
+    for (let bottom = 599; bottom > 300; bottom--) {
+      if (!is(400, bottom, 64, 64, 64) || !is(400, bottom - 1, 128, 128, 128)) continue;
+      for (let h = 60; h < 600; h++) {
+        const top = (600 - h) >> 1;
+        if (top + h - 1 !== bottom || !is(400, top, 212, 208, 200) || !is(400, top + 1, 255, 255, 255)) continue;
+        let left = 400, right = 400;
+        while (left > 0 && is(left - 1, bottom, 64, 64, 64)) left--;
+        while (right < 799 && is(right + 1, bottom, 64, 64, 64)) right++;
+        return {left, right, top, bottom, rect: [left, top, right - left + 1, bottom - top + 1]};
+      }
+    }
+    return null;
+  });
+}
+
+async function awaitBox(page) {
+  for (let i = 0; i < 100; i++, await sleep(100)) {
+    const box = await findBox(page);
+    if (box) return box;
+  }
+  fail('no message box on the canvas');
+}
+
+// --- real input: page points of the game's pixels ---
+
+let lastPress = {t: 0, x: -1000, y: -1000};
+async function idle(page) {
+  await page.waitForFunction(() => Pom.idle(), {timeout: 15000, polling: 10});
+}
+async function press(page, x, y) {
+  // Presses near each other within the double-click time would make a
+  // double click, as on the desktop: the walkthroughs' clicks are single.
+  const wait = 550 - (Date.now() - lastPress.t);
+  if (wait > 0 && Math.abs(x - lastPress.x) <= 32 && Math.abs(y - lastPress.y) <= 32) await sleep(wait);
+  await page.mouse.move(origin.x + x, origin.y + y);
+  await page.mouse.down();
+  lastPress = {t: Date.now(), x, y};
+}
+async function click(page, x, y) {
+  await press(page, x, y);
+  await page.mouse.up();
+  await page.mouse.move(away.x, away.y);
+  await idle(page);
+}
+async function drag(page, x1, y1, x2, y2) {
+  await press(page, x1, y1);
+  await page.mouse.move(origin.x + (x1 + x2) / 2, origin.y + (y1 + y2) / 2, {steps: 4});
+  await page.mouse.move(origin.x + x2, origin.y + y2, {steps: 4});
+  await page.mouse.up();
+  await page.mouse.move(away.x, away.y);
+  await idle(page);
+}
+
+async function cursorAt(page, x, y, want) {
+  await page.mouse.move(origin.x + x, origin.y + y);
+  let got = '';
+  for (let i = 0; i < 50; i++, await sleep(50)) {
+    got = await page.evaluate(() => document.getElementById('game').style.cursor);
+    if (got.includes('cursor_' + want + '.png')) break;
+  }
+  if (!got.includes('cursor_' + want + '.png')) fail(`cursor at ${x},${y}: expected ${want}, got ${got}`);
+  pass(`cursor at ${x},${y} is ${want}`);
+}
+
+async function endScreen(page) {
+  await page.waitForFunction(() => {
+    const d = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, 600).data;
+    let black = 0, white = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0) black++;
+      if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] > 200) white++;
+    }
+    return black > 800 * 600 * 0.98 && white > 50 && Pom.texts.length === 1;
+  }, {timeout: 15000, polling: 100});
+}
+
+// --- the steps ---
+
+async function steps(browser, url) {
+  const page = await openPage(browser, url);
+  const font = await page.evaluate(() =>
+    [...document.fonts].filter(f => f.family.includes('Pomstalka')).map(f => f.status + ' ' + f.weight));
+  if (font.length !== 2 || !font.every(f => f.startsWith('loaded'))) fail('the web font is not loaded: ' + font);
+  pass('the web font (Liberation Sans, regular and bold) is loaded');
+
+  const dal = [732, 184], bottle = [116, 436], tramp = [300, 300];
+  await awaitShot(page, 'intro-title');
+  await click(page, 400, 300);
+  await awaitShot(page, 'intro-name');
+  await click(page, 200, 450);
+  await awaitShot(page, 'slide1');
+  for (const n of [2, 3, 4]) {
+    await click(page, ...dal);
+    await awaitShot(page, 'slide' + n);
+  }
+
+  // "Pokračuj": the disclaimer box over the window, answered with a click
+  // on its OK button.
+  await click(page, ...dal);
+  const box = await awaitBox(page);
+  if (Math.abs(box.left + box.right - 799) > 1) fail(`the box is not centred: ${box.rect}`);
+  await awaitShot(page, 'box', box.rect);
+  pass(`the box is drawn centred over the window (${box.rect}), the window around it as pomstalka-script draws it`);
+  await click(page, 400, box.bottom - 26);
+
+  await awaitShot(page, 'street');
+  await cursorAt(page, ...bottle, 'take');
+  await cursorAt(page, 60, 200, 'walk');
+  await cursorAt(page, 600, 100, 'look');
+  await cursorAt(page, ...tramp, 'talk');
+  await awaitShot(page, 'hover');  // the tooltip once the pointer rests
+  await page.mouse.move(away.x, away.y);
+  await awaitShot(page, 'street');
+
+  await click(page, ...bottle);
+  await awaitShot(page, 'bottle');
+  await drag(page, 705, 155, ...tramp);
+  await awaitShot(page, 'stabbed');
+  await cursorAt(page, ...tramp, 'look');
+  await page.mouse.move(away.x, away.y);
+
+  // The close label: where the desktop program ends, a black screen; the
+  // game stays in localStorage, and a click offers to continue it.
+  await click(page, 784, 16);
+  await endScreen(page);
+  pass('the close label shows the end screen');
+  const kept = await page.evaluate(() => localStorage.getItem('pomstalka/autosave'));
+  if (!kept || !kept.startsWith('pomstalka-save ')) fail('no autosave in localStorage: ' + kept);
+  pass('the autosave is in localStorage');
+  await click(page, 400, 300);
+  await awaitBox(page);
+  await page.keyboard.press('Enter');  // "Pokračovat", the first button
+  await awaitShot(page, 'stabbed');
+  pass('the click on the end screen offered the autosave, and it goes on where it was');
+  await page.close();
+}
+
+// The page at a larger window: scale 2, sharp, and input mapped back.
+async function scaled(browser, url) {
+  const page = await openPage(browser, url, {width: 1700, height: 1300});
+  await awaitShot(page, 'intro-title');
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  if (rect.join() !== '50,50,1600,1200') fail('the canvas at 1700x1300 lies at ' + rect + ', not 50,50,1600,1200');
+  const shot = (await page.screenshot({clip: {x: 50, y: 50, width: 1600, height: 1200}})).toString('base64');
+  const off = await page.evaluate(async b64 => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 1600;
+    c.height = 1200;
+    const cc = c.getContext('2d');
+    cc.drawImage(img, 0, 0);
+    const seen = cc.getImageData(0, 0, 1600, 1200).data;
+    const game = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, 600).data;
+    let off = 0;
+    for (let y = 0; y < 1200; y++)
+      for (let x = 0; x < 1600; x++) {
+        const i = (y * 1600 + x) * 4, j = ((y >> 1) * 800 + (x >> 1)) * 4;
+        if (seen[i] !== game[j] || seen[i + 1] !== game[j + 1] || seen[i + 2] !== game[j + 2]) off++;
+      }
+    return off;
+  }, shot);
+  if (off) fail(`at scale 2 the screen is not the canvas with each pixel doubled: ${off} pixels differ`);
+  pass('at 1700x1300 the canvas is shown at scale 2, each pixel doubled');
+  await page.mouse.click(50 + 2 * 400, 50 + 2 * 300);
+  await awaitShot(page, 'intro-name');
+  pass('a click at scale 2 reaches the game at its own pixels');
+  await page.close();
+}
+
+// The beach ending, its walkthrough's input given as real mouse events.
+async function beach(browser, url, points) {
+  const page = await openPage(browser, url);
+  let moves = 0;
+  for (const [kind, what, ...args] of points) {
+    if (kind === 'shot') {
+      await awaitShot(page, path.basename(what, '.png'));
+      continue;
+    }
+    const n = args.map(Number);
+    if (what === 'click') await click(page, ...n);
+    else if (what === 'drag') await drag(page, ...n);
+    else if (what === 'ok') await click(page, 400, (await awaitBox(page)).bottom - 26);
+    else fail('the browser test does not replay "' + what + '"');
+    moves++;
+  }
+  await endScreen(page);
+  const kept = await page.evaluate(() => localStorage.getItem('pomstalka/autosave'));
+  if (kept !== null) fail('an ended game is still kept to be continued');
+  pass(`the beach ending played to its end in the browser (${moves} moves), then the end screen`);
+  await page.close();
+}
+
+(async () => {
+  let server, browser, profile;
+  try {
+    if (!runner || !webDir || !out) fail('usage: node browser.js POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR');
+    if (!fs.existsSync(path.join(webDir, 'pomstalka.wasm'))) fail('no web build in ' + webDir);
+    const points = references();
+    const puppeteer = require('puppeteer-core');
+    let url;
+    ({server, url} = await serve());
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-chromium-'));
+    browser = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+             '--user-data-dir=' + profile]});
+    await steps(browser, url);
+    await scaled(browser, url);
+    await beach(browser, url, points);
+    console.log(`text differences at worst: mean ${worst.meanDiff.toFixed(1)} of 255, ` +
+                `${(100 * worst.farShare).toFixed(1)} % of the text pixels far off`);
+    if (!process.env.E2E_KEEP) fs.rmSync(out, {recursive: true, force: true});
+    console.log(`${passed} passed, 0 failed`);
+    process.exitCode = 0;
+  } catch (e) {
+    console.log('FAILED: ' + (e instanceof Failure ? e.message : e.stack));
+    for (const p of pages) for (const line of p.log) console.log('  page: ' + line);
+    console.log('Pictures kept in ' + out + ' (ref/ pomstalka-script, real/ the canvas)');
+    console.log(`${passed} passed, 1 failed`);
+    process.exitCode = 1;
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    if (server) server.kill();
+    if (profile) fs.rmSync(profile, {recursive: true, force: true});
+  }
+})();

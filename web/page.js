@@ -1,0 +1,386 @@
+// The page around the game (pomstalka.js and pomstalka.wasm, built from the
+// game's C++): the canvas scaled to fit the browser window, the pointer and
+// the keys queued as the game's input, pictures, fonts, cursors, sounds and
+// the saved games in localStorage. The game calls in through `Pom`
+// (src/platform/web/).
+'use strict';
+
+const Pom = (() => {
+  const W = 800, H = 600;
+  const pictureDir = 'assets/pictures/', soundDir = 'assets/sounds/';
+  const family = 'Pomstalka Sans';
+  const canvas = document.getElementById('game');
+  const view = canvas.getContext('2d', {alpha: false});
+
+  // --- painting: each frame goes to `back`, and onto the page once whole ---
+  const back = document.createElement('canvas');
+  back.width = W;
+  back.height = H;
+  const base = back.getContext('2d', {alpha: false});
+  let ctx = base;
+  const outer = [];      // contexts beneath while painting a small picture
+  let missing = [];      // pictures the frame lacked, still on their way
+  let texts = [];        // the frame's lines of text: [x, y, w, h]
+
+  // Drops the clip (and with it the font set since).
+  function reset(c) {
+    if (c.clipped) c.restore();
+    c.clipped = false;
+    c.currentFont = null;
+  }
+  function colour(rgb) { return '#' + (rgb | 0x1000000).toString(16).slice(1); }
+  function fontOf(px, bold) { return (bold ? 'bold ' : '') + px + 'px "' + family + '"'; }
+  function setFont(c, f) {
+    if (c.currentFont !== f) {
+      c.font = f;
+      c.fontKerning = 'normal';
+      c.currentFont = f;
+    }
+  }
+
+  // Pictures, decoded by the browser on first use.
+  const pictures = new Map();
+  function pictureOf(file) {
+    let p = pictures.get(file);
+    if (!p) {
+      const img = new Image();
+      p = {img, ok: false, done: false};
+      img.src = pictureDir + encodeURIComponent(file);
+      p.arrived = img.decode().then(() => { p.ok = true; }, () => {
+        console.warn('Pomstalka: picture ' + file + ' could not be loaded');
+      }).then(() => { p.done = true; });
+      pictures.set(file, p);
+    }
+    return p;
+  }
+
+  // Small pictures of a painted form (the menu's thumbnails), newest last.
+  const smalls = new Map();
+  // The `from` part of `src` shrunk to w x h, each pixel the average of those
+  // it covers (as the desktop does it).
+  function shrink(src, fx, fy, fw, fh, w, h) {
+    const s = src.getContext('2d').getImageData(0, 0, src.width, src.height).data, sw = src.width;
+    const out = new ImageData(w, h), d = out.data;
+    for (let y = 0; y < h; y++) {
+      const y0 = fy + Math.floor(y * fh / h), y1 = Math.max(y0 + 1, fy + Math.floor((y + 1) * fh / h));
+      for (let x = 0; x < w; x++) {
+        const x0 = fx + Math.floor(x * fw / w), x1 = Math.max(x0 + 1, fx + Math.floor((x + 1) * fw / w));
+        let r = 0, g = 0, b = 0;
+        for (let sy = y0; sy < y1; sy++)
+          for (let sx = x0; sx < x1; sx++) {
+            const i = (sy * sw + sx) * 4;
+            r += s[i], g += s[i + 1], b += s[i + 2];
+          }
+        const n = (y1 - y0) * (x1 - x0), o = (y * w + x) * 4;
+        d[o] = Math.floor((r + (n >> 1)) / n);
+        d[o + 1] = Math.floor((g + (n >> 1)) / n);
+        d[o + 2] = Math.floor((b + (n >> 1)) / n);
+        d[o + 3] = 255;
+      }
+    }
+    const small = document.createElement('canvas');
+    small.width = w;
+    small.height = h;
+    small.getContext('2d').putImageData(out, 0, 0);
+    return small;
+  }
+
+  // Lines laid out as SDL_ttf lays them out on the desktop, so that widths,
+  // wrapping and the place of every glyph match: each glyph's advance rounded
+  // to whole pixels (hinting), the kerning between two glyphs kept
+  // fractional, each glyph at the whole pixel left of its pen position; the
+  // width from the leftmost ink (or the start) to the rightmost ink or the
+  // pen's end.
+  const measure = document.createElement('canvas').getContext('2d');
+  const fonts = new Map();  // font -> {glyphs, pairs, lines}
+  function metricsOf(f) {
+    let m = fonts.get(f);
+    if (!m) fonts.set(f, m = {glyphs: new Map(), pairs: new Map(), lines: new Map()});
+    return m;
+  }
+  function glyph(m, g) {
+    let k = m.glyphs.get(g);
+    if (!k) {
+      const t = measure.measureText(g);
+      m.glyphs.set(g, k = {advance: t.width, left: -t.actualBoundingBoxLeft, right: t.actualBoundingBoxRight});
+    }
+    return k;
+  }
+  function kerning(m, a, b) {
+    const key = a + b;
+    let k = m.pairs.get(key);
+    if (k === undefined) m.pairs.set(key, k = measure.measureText(key).width - glyph(m, a).advance - glyph(m, b).advance);
+    return k;
+  }
+  function layout(line, f) {
+    const m = metricsOf(f);
+    let l = m.lines.get(line);
+    if (l) return l;
+    setFont(measure, f);
+    const glyphs = [...line], xs = [];
+    let pen = 0, minx = 0, maxx = 0, prev = null;
+    for (const g of glyphs) {
+      const k = glyph(m, g);
+      if (prev !== null) pen += kerning(m, prev, g);
+      const at = Math.floor(pen);
+      xs.push(at);
+      minx = Math.min(minx, at + Math.floor(k.left));
+      maxx = Math.max(maxx, at + Math.ceil(k.right));
+      pen += Math.round(k.advance);
+      prev = g;
+    }
+    l = {glyphs, xs: xs.map(x => x - minx), width: Math.max(maxx, Math.floor(pen)) - minx};
+    if (m.lines.size > 5000) m.lines.clear();
+    m.lines.set(line, l);
+    return l;
+  }
+
+  // --- input: a queue the game waits on ---
+  const queue = [];
+  let wake = null;
+  function push(e) {
+    queue.push(e);
+    if (wake) wake();
+  }
+  function gamePoint(ev) {
+    const r = canvas.getBoundingClientRect();
+    return {x: Math.floor((ev.clientX - r.left) * W / r.width), y: Math.floor((ev.clientY - r.top) * H / r.height)};
+  }
+  // The desktop's double-click rule: presses within 500 ms and 32 pixels of
+  // each other count up; the game takes every second one as a double click.
+  const doubleClickMs = 500, doubleClickRadius = 32;
+  let lastPress = {t: -1e9, x: 0, y: 0, clicks: 0};
+  canvas.addEventListener('pointerdown', ev => {
+    resumeAudio();
+    canvas.focus();
+    const p = gamePoint(ev);
+    if (ev.button === 2) return push({type: 4});
+    if (ev.button !== 0) return;
+    canvas.setPointerCapture(ev.pointerId);
+    const near = ev.timeStamp - lastPress.t <= doubleClickMs && Math.abs(ev.clientX - lastPress.x) <= doubleClickRadius &&
+                 Math.abs(ev.clientY - lastPress.y) <= doubleClickRadius;
+    lastPress = {t: ev.timeStamp, x: ev.clientX, y: ev.clientY, clicks: near ? lastPress.clicks + 1 : 1};
+    push({type: 2, ...p, clicks: lastPress.clicks});
+    ev.preventDefault();
+  });
+  canvas.addEventListener('pointermove', ev => push({type: 1, ...gamePoint(ev)}));
+  canvas.addEventListener('pointerup', ev => {
+    if (ev.button !== 0) return;
+    const p = gamePoint(ev);
+    push({type: 3, ...p, inside: p.x >= 0 && p.y >= 0 && p.x < W && p.y < H ? 1 : 0});
+  });
+  canvas.addEventListener('pointerleave', () => push({type: 5}));
+  canvas.addEventListener('contextmenu', ev => ev.preventDefault());
+
+  const keyNames = {Escape: 'Escape', Enter: 'Return', ' ': 'Space', Tab: 'Tab', ArrowUp: 'Up', ArrowDown: 'Down',
+                    ArrowLeft: 'Left', ArrowRight: 'Right', '+': 'Plus', '=': 'Plus', '-': 'Minus'};
+  function keyName(ev) {
+    if (ev.key === 'Enter' && ev.altKey) return 'F11';
+    if (ev.ctrlKey || ev.metaKey || ev.altKey) return '';
+    if (keyNames[ev.key]) return keyNames[ev.key];
+    if (/^F([1-9]|1[01])$/.test(ev.key)) return ev.key;
+    return /^[a-z]$/i.test(ev.key) ? ev.key.toUpperCase() : '';
+  }
+  window.addEventListener('keydown', ev => {
+    resumeAudio();
+    const name = keyName(ev);
+    if (!name) return;
+    ev.preventDefault();  // F5 opens the game menu, not a reload
+    if (!ev.repeat) push({type: 6, key: name});
+  });
+
+  // --- the canvas scaled to the browser window ---
+  // A whole number of device pixels for each game pixel where that fits
+  // (sharp), else the fraction that fits (smoothed); centred on black.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const k = Math.min(window.innerWidth * dpr / W, window.innerHeight * dpr / H);
+    const scale = k >= 1 ? Math.floor(k) : k;
+    const w = W * scale / dpr, h = H * scale / dpr;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.max(0, (window.innerWidth - w) / 2) + 'px';
+    canvas.style.top = Math.max(0, (window.innerHeight - h) / 2) + 'px';
+    canvas.classList.toggle('sharp', k >= 1);
+    api.scale = scale / dpr;
+  }
+  window.addEventListener('resize', fit);
+
+  // --- sounds through Web Audio; one at a time, a new one replaces it ---
+  let audio = null, playing = null, wanted = null;
+  const sounds = new Map();
+  function resumeAudio() {
+    try {
+      if (!audio) audio = new AudioContext();
+      if (audio.state === 'suspended') audio.resume();
+    } catch (e) {
+      audio = null;
+    }
+  }
+
+  const cursorNames = [null, 'walk', 'look', 'take', 'talk', 'point'];
+  const frames = [];
+
+  const api = {
+    scale: 1,
+    frames,          // {form, t}: every frame shown (for measurements)
+    texts: [],       // the lines of text of the frame shown
+    fontsLoaded: false,
+    waiting: false,  // the game waits for input
+
+    beginFrame() {
+      outer.length = 0;
+      ctx = base;
+      reset(ctx);
+      missing = [];
+      texts = [];
+    },
+    present() {
+      if (missing.length) return 0;
+      view.drawImage(back, 0, 0);
+      api.texts = texts;
+      return 1;
+    },
+    picturesArrived() { return Promise.all(missing); },
+    clip(x, y, w, h) {
+      reset(ctx);
+      ctx.save();
+      ctx.clipped = true;
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    fill(x, y, w, h, r, g, b) {
+      if (w <= 0 || h <= 0) return;
+      ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      ctx.fillRect(x, y, w, h);
+    },
+    picture(file, x, y) {
+      const p = pictureOf(file);
+      if (p.ok) ctx.drawImage(p.img, x, y);
+      else if (!p.done) missing.push(p.arrived);
+    },
+    // One line, its top left corner at x,y: the baseline lies `ascent` below.
+    text(line, px, bold, ascent, x, y, w, h, rgb, back) {
+      if (back >= 0) {
+        ctx.fillStyle = colour(back);
+        ctx.fillRect(x, y, w, h);
+      }
+      const f = fontOf(px, bold), l = layout(line, f);
+      setFont(ctx, f);
+      ctx.fillStyle = colour(rgb);
+      for (let i = 0; i < l.glyphs.length; i++) ctx.fillText(l.glyphs[i], x + l.xs[i], y + ascent);
+      if (ctx === base) texts.push([x, y, w, h]);
+    },
+    textWidth(line, px, bold) { return layout(line, fontOf(px, bold)).width; },
+    beginSmall(key, w, h) {
+      if (smalls.has(key)) return 0;
+      const big = document.createElement('canvas');
+      big.width = w;
+      big.height = h;
+      outer.push({ctx, missing: missing.length});
+      ctx = big.getContext('2d', {alpha: false, willReadFrequently: true});
+      return 1;
+    },
+    endSmall(key, fx, fy, fw, fh, x, y, w, h) {
+      if (outer.length) {
+        const big = ctx.canvas, was = outer.pop();
+        reset(ctx);
+        ctx = was.ctx;
+        // One that lacked pictures is painted again when they are there.
+        if (missing.length === was.missing) {
+          smalls.set(key, shrink(big, fx, fy, fw, fh, w, h));
+          if (smalls.size > 24) smalls.delete(smalls.keys().next().value);
+        }
+      }
+      const small = smalls.get(key);
+      if (small) ctx.drawImage(small, x, y);
+    },
+
+    // Waits for input, at most `ms` milliseconds (for ever when negative).
+    waitEvent(ms) {
+      if (queue.length) return Promise.resolve();
+      api.waiting = true;
+      return new Promise(done => {
+        const timer = ms >= 0 ? setTimeout(() => wake(), ms) : null;
+        wake = () => {
+          wake = null;
+          api.waiting = false;
+          clearTimeout(timer);
+          done();
+        };
+      });
+    },
+    // Whether the game has taken every input given and waits for more.
+    idle() { return api.waiting && !queue.length; },
+    takeEvent() { return queue.shift() || {type: 0}; },
+
+    cursor(kind) {
+      const name = cursorNames[kind];
+      canvas.style.cursor = name ? 'url(' + pictureDir + 'cursor_' + name + '.png) 16 16, default' : 'default';
+    },
+    toggleFullscreen() {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      else document.documentElement.requestFullscreen().catch(() => {});
+    },
+    sound(file) {
+      if (!audio || audio.state !== 'running') return;
+      wanted = file;
+      let s = sounds.get(file);
+      if (!s) {
+        s = fetch(soundDir + encodeURIComponent(file))
+              .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+              .then(data => audio.decodeAudioData(data))
+              .catch(() => null);
+        sounds.set(file, s);
+      }
+      s.then(buffer => {
+        if (!buffer || wanted !== file) return;
+        wanted = null;
+        if (playing) try { playing.stop(); } catch (e) {}
+        playing = audio.createBufferSource();
+        playing.buffer = buffer;
+        playing.connect(audio.destination);
+        playing.start();
+      });
+    },
+
+    // Saved games, each by its name under "pomstalka/".
+    storageRead(name) {
+      try { return localStorage.getItem('pomstalka/' + name); } catch (e) { return null; }
+    },
+    storageWrite(name, text) {
+      try {
+        localStorage.setItem('pomstalka/' + name, text);
+        return '';
+      } catch (e) {
+        return 'nelze uložit ' + name + ': ' + e.message;
+      }
+    },
+    storageRemove(name) {
+      try { localStorage.removeItem('pomstalka/' + name); } catch (e) {}
+    },
+
+    frameShown(form) {
+      frames.push({form, t: performance.now()});
+      if (frames.length > 1000) frames.splice(0, 500);
+    },
+  };
+  fit();
+  return api;
+})();
+
+// The font first (the same Liberation Sans as on the desktop), then the game.
+(async () => {
+  const faces = [['LiberationSans-Regular.ttf', '400'], ['LiberationSans-Bold.ttf', '700']].map(
+    ([file, weight]) => new FontFace('Pomstalka Sans', 'url(fonts/' + file + ')', {weight}));
+  try {
+    await Promise.all(faces.map(f => f.load().then(() => document.fonts.add(f))));
+    Pom.fontsLoaded = true;
+  } catch (e) {
+    console.warn('Pomstalka: the font could not be loaded', e);
+  }
+  const script = document.createElement('script');
+  script.src = 'pomstalka.js';
+  document.body.appendChild(script);
+})();
