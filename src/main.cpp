@@ -21,6 +21,7 @@
 #include "platform/sdl/sound.h"
 #include "platform/sdl/x11.h"
 #include "shell/game.h"
+#include "shell/language.h"
 #include "shell/options.h"
 #include "shell/files.h"
 #include "shell/session.h"
@@ -110,10 +111,11 @@ int main(int argc, char** argv) {
   if (!openDisplay()) return 1;
   plat::sdl::Screen screen = screenFor(options, settings);
   // What this run's options chose is remembered for the next.
-  if (options.scale || options.fullscreen) {
+  if (options.scale || options.fullscreen || options.lang) {
     shell::Settings chosen = settings;
     if (options.scale) chosen.scale = *options.scale;
     if (options.fullscreen) chosen.fullscreen = *options.fullscreen;
+    if (options.lang) chosen.language = *options.lang;
     if (!(chosen == settings)) {
       if (std::string err = chosen.save(); !err.empty()) std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
       settings = chosen;
@@ -124,6 +126,12 @@ int main(int argc, char** argv) {
   plat::Ui ui;
   shell::Game game(ui);
   std::filesystem::path data = plat::dataDir();
+  // The language: this run's --lang, else the one chosen before, else the
+  // locale's; Czech when there is no catalogue for it.
+  std::string language = !settings.language.empty() ? settings.language : shell::languageFromEnvironment();
+  if (!shell::useLanguage(language, data))
+    std::fprintf(stderr, "Pomstalka: no catalogue for \"%s\" in %s; the game is in Czech\n", language.c_str(),
+                 data.c_str());
   int rc = 1;
   {
     plat::sdl::Assets assets(data);
@@ -167,6 +175,14 @@ int main(int argc, char** argv) {
       shell::BackgroundWriter autosave(storage);
       shell::Session session(game, storage, &autosave);
       session.toggleFullscreen = [&frontend] { frontend.toggleFullscreen(); };
+      // The switch in the menu, remembered like --lang.
+      session.switchLanguage = [&settings, &data] {
+        std::string other = shell::currentLanguage() == "cs" ? "en" : "cs";
+        if (!shell::useLanguage(other, data)) return;
+        settings.language = other;
+        if (std::string failed = settings.save(); !failed.empty())
+          std::fprintf(stderr, "Pomstalka: %s\n", failed.c_str());
+      };
       ui.dispatch([&] { session.start(!options.newGame); });
       rc = frontend.run();
       ui.sound = nullptr;

@@ -399,11 +399,11 @@ std::string placeName(const std::string& scene) {
       {"policie", N_("Zatčení")},
       {"pláž", N_("Pláž")},
       {"výbuch", N_("Atomová válka")},
-      {"konec", N_("Konec")},
+      {"konec", N_("Závěrečné titulky")},
   };
   for (auto& [name, place] : kNames)
     if (scene == name) return place;
-  return scene.empty() ? N_("Intro") : N_("Konec");
+  return scene.empty() ? N_("Intro") : scene;
 }
 
 SaveSummary summarize(const Game& g, const Saved& saved) {

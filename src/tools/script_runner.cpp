@@ -25,7 +25,9 @@
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
 #include "shell/files.h"
+#include "platform/i18n.h"
 #include "shell/game.h"
+#include "shell/language.h"
 #include "shell/menu.h"
 #include "shell/save.h"
 #include "shell/session.h"
@@ -390,9 +392,15 @@ class Runner {
     if (what == "narration" || what == "narration-starts") {
       argc(3);
       const std::string& want = str(2);
-      std::string got = form()["text"].caption();
-      bool ok = what == "narration" ? got == want : got.rfind(want, 0) == 0;
-      check(ok, "narration " + quote(want), quote(got));
+      const std::string& said = form()["text"].caption();
+      bool ok = what == "narration" ? said == want : said.rfind(want, 0) == 0;
+      // In another language the narration is checked as the player reads
+      // it: the translation, through the catalogue, of the Czech one the
+      // script names (or of the one it begins).
+      std::string shown = plat::tr(said);
+      if (plat::catalogue() && !said.empty() && !plat::catalogue()->find(said))
+        throw Failure{"no translation of the narration " + quote(said)};
+      check(ok, "narration " + quote(what == "narration" ? plat::tr(want) : want + "..."), quote(shown));
     } else if (what == "money") {
       argc(3);
       std::string got = game_.window["money"].caption();
@@ -404,8 +412,8 @@ class Runner {
       check(*got == arg(3).text, arg(2).text + " = " + arg(3).text, *got);
     } else if (what == "caption") {
       argc(4);
-      std::string got = control(arg(2)).caption();
-      check(got == str(3), "caption " + quote(str(3)), quote(got));
+      std::string got = plat::tr(control(arg(2)).caption());
+      check(got == plat::tr(str(3)), "caption " + quote(plat::tr(str(3))), quote(got));
     } else if (what == "visible" || what == "hidden" || what == "shown") {
       if (toks.size() < 3) throw Failure{"malformed line: no control named"};
       for (size_t k = 2; k < toks.size(); ++k) {
@@ -461,11 +469,13 @@ class Runner {
       }
       argc(k + 1);
       const Token& want = arg(k);
+      got = plat::tr(got);
       std::string gotText = got.empty() ? "none" : quote(got);
       if (!want.quoted && want.text == "none")
         check(got.empty(), "no tooltip " + whereText, gotText);
       else
-        check(want.quoted && got == want.text, "tooltip " + quote(want.text) + " " + whereText, gotText);
+        check(want.quoted && got == plat::tr(want.text), "tooltip " + quote(plat::tr(want.text)) + " " + whereText,
+              gotText);
     } else if (what == "cursor") {
       size_t k = 2;
       auto [x, y] = where(toks, k);
@@ -525,12 +535,32 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool points = argc == 3 && std::strcmp(argv[1], "--points") == 0;
-  if (argc != 2 + points) {
-    std::fprintf(stderr, "usage: pomstalka-script [--points] FILE\n");
+  const char* usage = "usage: pomstalka-script [--points] [--lang cs|en] FILE\n";
+  bool points = false;
+  std::optional<std::string> lang;
+  int at = 1;
+  for (; at < argc - 1; ++at) {
+    if (std::strcmp(argv[at], "--points") == 0 && !points) {
+      points = true;
+    } else if (std::strcmp(argv[at], "--lang") == 0 && !lang && at + 1 < argc - 1 &&
+               (std::strcmp(argv[at + 1], "cs") == 0 || std::strcmp(argv[at + 1], "en") == 0)) {
+      lang = argv[++at];
+    } else {
+      break;
+    }
+  }
+  if (at != argc - 1) {
+    std::fputs(usage, stderr);
     return 2;
   }
-  const char* file = argv[1 + points];
+  const char* file = argv[at];
+  // The language as the game picks it: the option, else the locale.
+  std::string language = lang ? *lang : shell::languageFromEnvironment();
+  if (!shell::useLanguage(language, plat::dataDir())) {
+    std::fprintf(stderr, "pomstalka-script: no catalogue for \"%s\" in %s\n", language.c_str(),
+                 plat::dataDir().c_str());
+    return 2;
+  }
   std::error_code error;
   std::ifstream in;
   // Only a regular file: a directory reads as empty, a pipe may never end.

@@ -6,6 +6,8 @@
 # double click.
 # usage: double_click.sh POMSTALKA-SCRIPT TESTS_DIR
 set -euo pipefail
+# The Czech game, whatever the locale of whoever runs the tests.
+export LC_ALL=C LANGUAGE=
 runner=$1 tests=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,6 +7,8 @@
 # script runner's load and once from a slot of the game menu.
 # usage: bad_files.sh POMSTALKA-SCRIPT ICON.PNG
 set -euo pipefail
+# The Czech game, whatever the locale of whoever runs the tests.
+export LC_ALL=C LANGUAGE=
 runner=$(realpath "$1") binary=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,6 +5,8 @@
 # rest of the walkthrough from there must play out the same.
 # usage: roundtrip.sh POMSTALKA-SCRIPT TESTS_DIR
 set -euo pipefail
+# The Czech game, whatever the locale of whoever runs the tests.
+export LC_ALL=C LANGUAGE=
 runner=$(realpath "$1") tests=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
