@@ -120,6 +120,10 @@ class Runner {
     ui_.sound = &sound_;
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
+    // The menu's language switch, as in the game (not remembered here).
+    session_.switchLanguage = [] {
+      shell::useLanguage(shell::currentLanguage() == "cs" ? "en" : "cs", plat::dataDir());
+    };
   }
 
   int run() {
@@ -505,6 +509,9 @@ class Runner {
       argc(3);
       std::string got = session_.menu().page();
       check(got == arg(2).text, "menu " + arg(2).text, "menu " + got);
+    } else if (what == "language") {
+      argc(3);
+      check(shell::currentLanguage() == arg(2).text, "language " + arg(2).text, "language " + shell::currentLanguage());
     } else if (what == "menu-status") {
       argc(3);
       std::string got = session_.menu().status();
