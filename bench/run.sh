@@ -6,7 +6,8 @@
 #   hand-over     the click on the disclaimer's OK to the game window's first frame
 #   idle CPU      CPU time per 10 s of wall time on the street, pointer at rest
 #   peak RSS      VmHWM after the walk through every scene the exits reach
-#   latency       a click to the next presented frame (median, 99th percentile)
+#   latency       a click to the next presented frame (median, 99th percentile),
+#                 also with the narration read aloud
 #   throughput    clicks per second through pomstalka-script (no display)
 #   autosave      its part on the event loop per change, and its write on its
 #                 own thread (pomstalka-savebench)
@@ -89,6 +90,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
 # Every measure by scale: name[scale] holds the values of all runs.
 declare -A startup handover idle rss latency
+speaking=""
 for run in $(seq "$runs"); do
   for sc in 1 2; do
   at_scale "$sc"
@@ -138,6 +140,21 @@ for run in $(seq "$runs"); do
     f=$frame
     latency[$sc]+=" $(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')"
   done
+
+  # The same with the narration read aloud (S): every click gives a new
+  # narration to synthesise, on the speech thread.
+  if ((sc == 1)); then
+    xdotool key s
+    for i in $(seq "$clicks_per_run"); do
+      if ((i % 2)); then xdotool mousemove $(point 600 100); else xdotool mousemove $(point 300 300); fi
+      sleep 0.05
+      t=$("$probe" click)
+      frame_after "$t"
+      f=$frame
+      speaking+=" $(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')"
+    done
+    xdotool key s
+  fi
 
   # The walk through every scene, then the peak memory.
   for step in "${walk[@]}"; do
@@ -214,6 +231,10 @@ for sc in 1 2; do
   row "scale $sc: input latency, click to frame: median ($n clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
   row "scale $sc: input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
 done
+# shellcheck disable=SC2086
+sm=$(median $speaking) sp=$(p99 $speaking) sn=$(count $speaking)
+row "scale 1, read aloud: input latency, click to frame: median ($sn)" "$sm ms" "< 16.7 ms" "$(verdict "$sm" 16.7)"
+row "scale 1, read aloud: input latency, click to frame: 99th pct" "$sp ms" "< 16.7 ms" "$(verdict "$sp" 16.7)"
 row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""
 row "autosave on the event loop, per change: median" "$loop_med us" "< 1000 us" "$(verdict "$loop_med" 1000)"
 row "autosave on the event loop, per change: 99th percentile" "$loop_p99 us" "< 1000 us" "$(verdict "$loop_p99" 1000)"

@@ -5,7 +5,7 @@
 # installed.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
-      fonts-liberation gettext)
+      fonts-liberation gettext libespeak-ng-dev)
 web=(emscripten node-acorn ninja-build python3)
 if [[ "${1:-}" == "--web" ]]; then
   pkgs=(cmake fonts-liberation gettext "${web[@]}")

@@ -111,11 +111,12 @@ int main(int argc, char** argv) {
   if (!openDisplay()) return 1;
   plat::sdl::Screen screen = screenFor(options, settings);
   // What this run's options chose is remembered for the next.
-  if (options.scale || options.fullscreen || options.lang) {
+  if (options.scale || options.fullscreen || options.lang || options.speak) {
     shell::Settings chosen = settings;
     if (options.scale) chosen.scale = *options.scale;
     if (options.fullscreen) chosen.fullscreen = *options.fullscreen;
     if (options.lang) chosen.language = *options.lang;
+    if (options.speak) chosen.speak = *options.speak;
     if (!(chosen == settings)) {
       if (std::string err = chosen.save(); !err.empty()) std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
       settings = chosen;
@@ -175,13 +176,32 @@ int main(int argc, char** argv) {
       shell::BackgroundWriter autosave(storage);
       shell::Session session(game, storage, &autosave);
       session.toggleFullscreen = [&frontend] { frontend.toggleFullscreen(); };
-      // The switch in the menu, remembered like --lang.
-      session.switchLanguage = [&settings, &data] {
-        std::string other = shell::currentLanguage() == "cs" ? "en" : "cs";
-        if (!shell::useLanguage(other, data)) return;
-        settings.language = other;
+      auto remember = [&settings] {
         if (std::string failed = settings.save(); !failed.empty())
           std::fprintf(stderr, "Pomstalka: %s\n", failed.c_str());
+      };
+      // The switch in the menu, remembered like --lang.
+      session.switchLanguage = [&settings, &data, &sound, remember] {
+        std::string other = shell::currentLanguage() == "cs" ? "en" : "cs";
+        if (!shell::useLanguage(other, data)) return;
+        sound.setVoice(other);
+        settings.language = other;
+        remember();
+      };
+      // The aids: the volume, muting and reading aloud, as last chosen.
+      sound.setVoice(shell::currentLanguage());
+      sound.setVolume(settings.volume, settings.muted);
+      session.setSound(settings.volume, settings.muted);
+      session.setSpeech(settings.speak);
+      session.onSound = [&settings, &sound, remember](int volume, bool muted) {
+        sound.setVolume(volume, muted);
+        settings.volume = volume;
+        settings.muted = muted;
+        remember();
+      };
+      session.onSpeech = [&settings, remember](bool on) {
+        settings.speak = on;
+        remember();
       };
       ui.dispatch([&] { session.start(!options.newGame); });
       rc = frontend.run();

@@ -157,6 +157,57 @@ void outlineAll(Canvas& cv, Control& c) {
   }
 }
 
+// The player's view of what reacts: every shown control of the scene and of
+// the inventory with a click, double-click or drop handler (not the window's
+// own labels, HELP and the X), framed in the colour of what a click does and
+// named by its tooltip, or by that kind where it has none.
+struct Reaction {
+  Color color;
+  const char* name;
+};
+Reaction kindOf(Cursor c) {
+  switch (c) {
+    case Cursor::Walk: return {{40, 210, 40}, N_("Cesta")};
+    case Cursor::Look: return {{40, 170, 255}, N_("Prohlédnout")};
+    case Cursor::Take: return {{255, 150, 0}, N_("Vzít")};
+    case Cursor::Talk: return {{235, 60, 210}, N_("Mluvit")};
+    case Cursor::Point: return {{250, 230, 40}, N_("Dál")};
+    case Cursor::Arrow: break;
+  }
+  return {{190, 190, 255}, N_("Předmět")};
+}
+
+void reacting(Control& c, std::vector<Control*>& out) {
+  for (Control* k : c.stacked()) {
+    if (!k->visible() || !k->hittable()) continue;
+    bool chrome = k->parent()->kind == Kind::Form && (k->kind == Kind::Label || k->kind == Kind::TextBox);
+    if (!chrome && (k->onClick || k->onDblClick || k->onDrop)) out.push_back(k);
+    reacting(*k, out);
+  }
+}
+
+void hotspots(Canvas& cv, Form& f) {
+  std::vector<Control*> all;
+  reacting(f, all);
+  cv.clip({0, 0, cv.width(), cv.height()});
+  for (Control* c : all) {
+    PxRect r = c->pxInForm();
+    frame(cv, {r.x - 1, r.y - 1, r.w + 2, r.h + 2}, colors::black, colors::black);
+    frame(cv, r, kindOf(c->cursor).color, kindOf(c->cursor).color);
+    frame(cv, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kindOf(c->cursor).color, kindOf(c->cursor).color);
+  }
+  if (!cv.hasFont(kSmall)) return;
+  for (Control* c : all) {
+    PxRect r = c->pxInForm();
+    const std::string& text = c->tooltip().empty() ? tr(kindOf(c->cursor).name) : tr(c->tooltip());
+    int w = cv.textWidth(kSmall, text) + 6, h = cv.textHeight(kSmall) + 2;
+    int x = std::clamp(r.x + 2, 0, std::max(0, cv.width() - w)), y = std::clamp(r.y + 2, 0, std::max(0, cv.height() - h));
+    cv.fill({x, y, w, h}, kindOf(c->cursor).color);
+    frame(cv, {x, y, w, h}, colors::black, colors::black);
+    cv.text(text, kSmall, x + 3, y + 1, colors::black);
+  }
+}
+
 // A dotted outline of the dragged item's rectangle, visible on any background.
 void dragOutline(Canvas& cv, const PxRect& r) {
   for (int i = 0; i < std::max(r.w, r.h); ++i) {
@@ -198,6 +249,7 @@ Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
     o.tooltip = tr(ui.tooltipAt(f, ui.pointerX(), ui.pointerY()));
   }
   if (ui.layer() && &ui.layer()->form() == &f) o.layer = ui.layer();
+  o.hotspots = ui.hotspots() && !o.layer && !ui.box();
   return o;
 }
 
@@ -208,6 +260,7 @@ void paint(Canvas& cv, Form& f, const Overlay& o) {
   drawChildren(cv, f, 0, 0, all);
   cv.clip(all);
   if (o.outlines) outlineAll(cv, f);
+  if (o.hotspots) hotspots(cv, f);
   if (o.dragging) dragOutline(cv, o.drag);
   if (!o.tooltip.empty()) tooltip(cv, o.tooltip, o.pointerX, o.pointerY);
   if (o.layer) {

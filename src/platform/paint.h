@@ -52,6 +52,7 @@ struct Overlay {
   bool dragging = false;
   PxRect drag;  // outline of the dragged item, form pixels
   bool outlines = false;  // frame and name every shown control (developer's view)
+  bool hotspots = false;  // the player's view of everything that reacts (Space)
   Layer* layer = nullptr;  // the layer open over the form (the menu)
 };
 

@@ -205,6 +205,17 @@ bool Ui::keyDown(const std::string& key) {
   return took;
 }
 
+void Ui::keyUp(const std::string& key) {
+  if (keyUpHook && !ended_) keyUpHook(key);
+}
+
+void Ui::showHotspots(bool on) {
+  if (hotspots_ != on) {
+    hotspots_ = on;
+    touch();
+  }
+}
+
 void Ui::tick() {
   if (ended_ || box_ || busy() || layer_) return;
   for (auto& f : forms_) {
@@ -223,6 +234,7 @@ int Ui::ask(const std::string& text, const std::vector<std::string>& buttons) {
   box_ = text;
   boxButtons_ = buttons;
   touch();
+  if (onBox) onBox(text);
   struct Close {
     Ui& ui;
     ~Close() {

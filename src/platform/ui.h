@@ -24,6 +24,9 @@ class SoundPlayer {
   // Starts the sound without waiting; a new sound replaces the one playing.
   // A missing or broken file is skipped silently.
   virtual void play(const std::string& file) = 0;
+  // Reads a text aloud (the narration read aloud, an aid the player turns
+  // on), cutting off the one being read; sounds play over it. None by default.
+  virtual void speak(const std::string& text) { (void)text; }
 };
 
 class Canvas;
@@ -83,6 +86,13 @@ class Ui {
   // "Up", "a", ...). Escape cancels a drag; any other key goes to keyHook
   // while no box is open. True when something took it.
   bool keyDown(const std::string& key);
+  // The key let go again (for keys held down, such as Space for the
+  // hotspots); it goes to keyUpHook.
+  void keyUp(const std::string& key);
+  // The player's view of every control that reacts, while a key is held
+  // (drawn over the window; nothing of the game changes).
+  bool hotspots() const { return hotspots_; }
+  void showHotspots(bool on);
   // One tick of every running timer; skipped while a handler or a box is open.
   void tick();
 
@@ -121,6 +131,9 @@ class Ui {
 
   // Keys that the game itself uses (its menu and aids), set by the game.
   std::function<bool(const std::string& key)> keyHook;
+  std::function<void(const std::string& key)> keyUpHook;
+  // Told the text of every box as it opens (to read it aloud).
+  std::function<void(const std::string& text)> onBox;
   // The backend decides how a box is answered; the hook blocks until it is.
   std::function<void(const std::string& text)> modalHook;
   // The same for a box with several buttons: returns the index pressed.
@@ -141,6 +154,7 @@ class Ui {
   std::optional<std::string> box_;
   std::vector<std::string> boxButtons_;
   Layer* layer_ = nullptr;
+  bool hotspots_ = false;
   bool ended_ = false;
   int busy_ = 0;
   std::uint64_t revision_ = 1;

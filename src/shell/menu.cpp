@@ -51,7 +51,13 @@ bool Menu::isOpen() const { return session_.game().ui.layer() == this; }
 
 std::string Menu::page() const {
   if (!isOpen()) return "none";
-  return page_ == Page::Main ? "main" : page_ == Page::Save ? "save" : "load";
+  switch (page_) {
+    case Page::Main: return "main";
+    case Page::Save: return "save";
+    case Page::Load: return "load";
+    case Page::Sound: return "sound";
+  }
+  return "none";
 }
 
 void Menu::open() {
@@ -69,10 +75,10 @@ void Menu::show(Page p) {
   focus_ = 0;
   pressed_ = armed_ = -1;
   status_.clear();
-  if (p == Page::Main)
-    slots_.clear();
-  else
+  if (p == Page::Save || p == Page::Load)
     readSlots();
+  else
+    slots_.clear();
   layout();
   session_.game().ui.touch();
 }
@@ -97,26 +103,40 @@ void Menu::readSlots() {
   }
 }
 
+void Menu::buttons(const std::vector<std::pair<std::string, std::string>>& entries) {
+  int n = static_cast<int>(entries.size());
+  int w = kButtonW + 2 * kMargin + 6;
+  int h = 3 + kCaptionH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
+  if (page_ == Page::Sound) h += 26;  // the line saying the volume
+  panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
+  int y = panel_.y + 3 + kCaptionH + kMargin;
+  for (auto& [name, label] : entries) {
+    items_.push_back({name, label, {panel_.x + (w - kButtonW) / 2, y, kButtonW, kButtonH}});
+    y += kButtonH + kGap;
+  }
+}
+
 void Menu::layout() {
   items_.clear();
   if (page_ == Page::Main) {
     title_ = "Pomstalka";
-    std::vector<std::pair<const char*, const char*>> entries = {{"menu.continue", N_("Pokračovat")},
+    std::vector<std::pair<std::string, std::string>> entries = {{"menu.continue", N_("Pokračovat")},
                                                                 {"menu.save", N_("Uložit hru")},
                                                                 {"menu.load", N_("Nahrát hru")},
                                                                 {"menu.new", N_("Nová hra")}};
     if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", N_("Celá obrazovka")});
     if (session_.switchLanguage) entries.push_back({"menu.language", N_("Jazyk: čeština")});
+    entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
     entries.push_back({"menu.quit", N_("Konec")});
-    int n = static_cast<int>(entries.size());
-    int w = kButtonW + 2 * kMargin + 6;
-    int h = 3 + kCaptionH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
-    panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
-    int y = panel_.y + 3 + kCaptionH + kMargin;
-    for (auto& [name, label] : entries) {
-      items_.push_back({name, label, {panel_.x + (w - kButtonW) / 2, y, kButtonW, kButtonH}});
-      y += kButtonH + kGap;
-    }
+    buttons(entries);
+  } else if (page_ == Page::Sound) {
+    title_ = N_("Pomstalka – Zvuk");
+    buttons({{"menu.louder", N_("Hlasitěji")},
+             {"menu.quieter", N_("Tišeji")},
+             {"menu.mute", session_.muted() ? N_("Zapnout zvuk") : N_("Vypnout zvuk")},
+             {"menu.speech", session_.speaking() ? N_("Předčítání: zapnuto") : N_("Předčítání: vypnuto")},
+             {"menu.back", N_("Zpět")}});
+    status_ = session_.muted() ? plat::tr(N_("Zvuk je vypnutý")) : plat::trf(N_("Hlasitost: %d %%"), session_.volume());
   } else {
     title_ = page_ == Page::Save ? N_("Pomstalka – Uložit hru") : N_("Pomstalka – Nahrát hru");
     int w = kSlotW + 2 * kMargin + 6;
@@ -197,6 +217,15 @@ void Menu::activate(size_t index) {
     session_.newGame();
   } else if (name == "menu.fullscreen") {
     if (session_.toggleFullscreen) session_.toggleFullscreen();
+  } else if (name == "menu.sound") {
+    show(Page::Sound);
+  } else if (name == "menu.louder" || name == "menu.quieter" || name == "menu.mute" || name == "menu.speech") {
+    if (name == "menu.louder") session_.changeVolume(10);
+    if (name == "menu.quieter") session_.changeVolume(-10);
+    if (name == "menu.mute") session_.toggleMute();
+    if (name == "menu.speech") session_.setSpeech(!session_.speaking());
+    layout();  // the labels and the volume as they now are
+    g.ui.touch();
   } else if (name == "menu.language") {
     if (session_.switchLanguage) session_.switchLanguage();
     g.ui.touch();
@@ -271,7 +300,10 @@ void Menu::paint(plat::Canvas& c) {
     else
       plat::paintButton(c, items_[i].at, items_[i].label, focused, static_cast<int>(i) == pressed_);
   }
-  if (!status_.empty() && page_ != Page::Main) {
+  if (!status_.empty() && page_ == Page::Sound) {
+    plat::drawText(c, kLineFont, status_, {panel_.x, panel_.y + panel_.h - 3 - kMargin - 18, panel_.w, 18},
+                   colors::black, Align::Center);
+  } else if (!status_.empty() && page_ != Page::Main) {
     const Item& back = items_.back();
     plat::drawText(c, kLineFont, status_, {panel_.x + 3 + kMargin, back.at.y + 5, back.at.x - panel_.x - kMargin, 18},
                    colors::black, Align::Left);

@@ -1,5 +1,6 @@
 // The game menu, drawn in the game's look over the game window (F5 or
-// Escape): go on, save, load, a new game, fullscreen, quit. Saving and
+// Escape): go on, save, load, a new game, fullscreen, the language, the
+// sound and the narration read aloud, quit. Saving and
 // loading show the six slots, each with the place, the money, the time and a
 // small picture of the scene; an occupied slot is overwritten only on a
 // second click. The mouse does everything; the arrows, Return and Escape do
@@ -26,7 +27,7 @@ class Menu : public plat::Layer {
   void open();
   void close();
   bool isOpen() const;
-  // "main", "save" or "load": which page shows.
+  // "main", "save", "load" or "sound": which page shows.
   std::string page() const;
   // The line under the slots after saving ("Uloženo do pozice 3.").
   const std::string& status() const { return status_; }
@@ -40,7 +41,7 @@ class Menu : public plat::Layer {
   std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
 
  private:
-  enum class Page { Main, Save, Load };
+  enum class Page { Main, Save, Load, Sound };
   struct Item {
     std::string name;   // for scripts
     std::string label;  // on the button
@@ -57,6 +58,8 @@ class Menu : public plat::Layer {
 
   void show(Page p);
   void layout();
+  // A page of buttons under each other: `entries` are (name, label).
+  void buttons(const std::vector<std::pair<std::string, std::string>>& entries);
   void readSlots();
   void activate(size_t index);
   int itemAt(int px, int py) const;

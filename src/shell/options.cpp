@@ -46,6 +46,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
         o.lang = value;
       else
         error = "--lang takes cs or en, not \"" + value + "\"";
+    } else if (name == "--speak" && !hasValue) {
+      o.speak = true;
+    } else if (name == "--no-speak" && !hasValue) {
+      o.speak = false;
     } else if (name == "--new" && !hasValue) {
       o.newGame = true;
     } else if ((name == "--help" || name == "-h") && !hasValue) {
@@ -66,6 +70,8 @@ std::string usage() {
          "  --fullscreen   start in fullscreen (remembered; F11 or Alt+Enter switches)\n"
          "  --window       start in a window (remembered)\n"
          "  --new          start a new game without offering to continue the last one\n"
+         "  --speak        read the narration and the boxes aloud (remembered; S switches)\n"
+         "  --no-speak     do not read aloud (remembered)\n"
          "  --lang cs|en   the language of the game's texts (remembered; without it the\n"
          "                 locale decides: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Czech by default)\n"
          "  --help         this text\n"

@@ -12,6 +12,7 @@ struct Options {
   std::optional<bool> fullscreen;    // --fullscreen / --window
   bool newGame = false;              // --new: no offer to continue
   std::optional<std::string> lang;   // --lang cs|en
+  std::optional<bool> speak;         // --speak / --no-speak
   bool help = false;                 // --help
   bool version = false;              // --version
 };

@@ -1,5 +1,7 @@
 #include "shell/session.h"
 
+#include <algorithm>
+
 #include "platform/i18n.h"
 #include "shell/menu.h"
 #include "shell/save.h"
@@ -15,11 +17,17 @@ Session::Session(Game& g, Storage& storage, Writer* writer)
     : g_(g), storage_(storage), writer_(writer), menu_(std::make_unique<Menu>(*this)) {
   g_.ui.afterEvent = [this] { afterEvent(); };
   g_.ui.keyHook = [this](const std::string& k) { return key(k); };
+  g_.ui.keyUpHook = [this](const std::string& k) { keyUp(k); };
+  g_.ui.onBox = [this](const std::string& text) {
+    if (speech_ && g_.ui.sound) g_.ui.sound->speak(plat::tr(text));
+  };
 }
 
 Session::~Session() {
   g_.ui.afterEvent = nullptr;
   g_.ui.keyHook = nullptr;
+  g_.ui.keyUpHook = nullptr;
+  g_.ui.onBox = nullptr;
   if (g_.ui.layer() == menu_.get()) g_.ui.closeLayer();
 }
 
@@ -72,6 +80,7 @@ std::string Session::saveSlot(int n) { return storage_.write(slotName(n), saveTe
 // changed; a game that is over is not kept to be continued, while closing the
 // program keeps the last one.
 void Session::afterEvent() {
+  readAloud();
   if (!writer_) return;
   if (g_.over()) {
     if (!removed_) writer_->remove(kAutosave);
@@ -88,11 +97,56 @@ void Session::afterEvent() {
   writer_->write(kAutosave, saveText(g_, saveTime()));
 }
 
-// F5 and Escape open the menu over the game window.
+// F5 and Escape open the menu over the game window, Space and Tab show what
+// reacts there while they are held; M, Plus and Minus set the sound, S the
+// reading aloud, in either window.
 bool Session::key(const std::string& name) {
-  if (!g_.window.visible() || (name != "F5" && name != "Escape")) return false;
-  menu_->open();
+  if (name == "M") toggleMute();
+  else if (name == "Plus" || name == "Minus") changeVolume(name == "Plus" ? 10 : -10);
+  else if (name == "S") setSpeech(!speech_);
+  else if (!g_.window.visible()) return false;
+  else if (name == "F5" || name == "Escape") menu_->open();
+  else if (name == "Space" || name == "Tab") g_.ui.showHotspots(true);
+  else return false;
   return true;
+}
+
+void Session::keyUp(const std::string& name) {
+  if (name == "Space" || name == "Tab") g_.ui.showHotspots(false);
+}
+
+void Session::setSound(int volume, bool muted) {
+  volume_ = std::clamp(volume, 0, 100);
+  muted_ = muted;
+  if (onSound) onSound(volume_, muted_);
+  g_.ui.touch();
+}
+
+void Session::changeVolume(int delta) { setSound(volume_ + delta, false); }
+
+void Session::toggleMute() { setSound(volume_, !muted_); }
+
+void Session::setSpeech(bool on) {
+  speech_ = on;
+  spoken_.clear();  // the narration now on the screen is read at once
+  if (onSpeech) onSpeech(on);
+  if (on) readAloud();
+  g_.ui.touch();
+}
+
+// A new narration of the window shown is read aloud, cutting off the one
+// before.
+void Session::readAloud() {
+  if (!speech_ || !g_.ui.sound || g_.ui.ended()) return;
+  plat::Form& f = g_.current();
+  plat::Control& text = f["text"];
+  // Only a narration the player can see: not one under the intro's title.
+  plat::PxRect r = text.pxInForm();
+  if (!f.visible() || g_.ui.hitTest(f, r.x + r.w / 2, r.y + r.h / 2) != &text) return;
+  const std::string& now = text.caption();
+  if (now == spoken_) return;
+  spoken_ = now;
+  g_.ui.sound->speak(plat::tr(now));
 }
 
 }  // namespace shell

@@ -53,9 +53,25 @@ class Session {
   // Switches between Czech and English (set where a catalogue is there).
   std::function<void()> switchLanguage;
 
+  // The player's aids, which change nothing of the game itself: the sound's
+  // volume (0 to 100 per cent, in steps of 10) and whether it is muted (M,
+  // Plus, Minus), and the narration and the boxes read aloud (S). The front
+  // end is told of every change (and keeps it in the settings).
+  int volume() const { return volume_; }
+  bool muted() const { return muted_; }
+  bool speaking() const { return speech_; }
+  void setSound(int volume, bool muted);
+  void changeVolume(int delta);
+  void toggleMute();
+  void setSpeech(bool on);
+  std::function<void(int volume, bool muted)> onSound;
+  std::function<void(bool on)> onSpeech;
+
  private:
   void afterEvent();
   bool key(const std::string& name);
+  void keyUp(const std::string& name);
+  void readAloud();
 
   Game& g_;
   Storage& storage_;
@@ -63,6 +79,10 @@ class Session {
   std::uint64_t checked_ = 0;  // the revision the autosave last looked at
   std::string written_;        // the state it last wrote
   bool removed_ = false;
+  int volume_ = 100;
+  bool muted_ = false;
+  bool speech_ = false;
+  std::string spoken_;  // the narration read aloud last
   std::unique_ptr<Menu> menu_;
 };
 

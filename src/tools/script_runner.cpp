@@ -110,7 +110,8 @@ std::string quote(const std::string& s) { return "\"" + s + "\""; }
 class RecordingSound : public plat::SoundPlayer {
  public:
   void play(const std::string& file) override { played.push_back(file); }
-  std::vector<std::string> played;
+  void speak(const std::string& text) override { spoken.push_back(text); }
+  std::vector<std::string> played, spoken;
 };
 
 class Runner {
@@ -262,12 +263,14 @@ class Runner {
       done();
       input(cmd);
       ui_.cancelDrag();
-    } else if (cmd == "key") {
-      if (i >= toks.size()) throw Failure{"malformed line: key needs a name"};
+    } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+      // A key pressed and let go, or held down, or let go.
+      if (i >= toks.size()) throw Failure{"malformed line: " + cmd + " needs a name"};
       std::string key = toks[i++].text;
       done();
       input(cmd + " " + key);
-      ui_.keyDown(key);
+      if (cmd != "keyup") ui_.keyDown(key);
+      if (cmd != "keydown") ui_.keyUp(key);
       afterInput();
     } else if (cmd == "hover") {
       auto [x, y] = where(toks, i);
@@ -301,9 +304,10 @@ class Runner {
       if (i >= toks.size()) throw Failure{"malformed line: shot needs a file"};
       std::string file = toks[i++].text;
       bool outlines = i < toks.size() && toks[i].text == "outlines" && ++i;
+      bool hotspots = !outlines && i < toks.size() && toks[i].text == "hotspots" && ++i;
       done();
       if (points_) std::printf("shot %s\n", file.c_str());  // the moment a replay compares
-      shot(file, outlines);
+      shot(file, outlines, hotspots);
     } else if (cmd == "expect") {
       expect(toks);
     } else {
@@ -351,13 +355,14 @@ class Runner {
     return *text;
   }
 
-  void shot(const std::string& file, bool outlines) {
+  void shot(const std::string& file, bool outlines, bool hotspots = false) {
     bool created;
     int fd = openForWriting(file, created);
     if (!assets_) assets_ = std::make_unique<plat::sdl::Assets>(plat::dataDir());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
     plat::Overlay o = plat::overlayFor(ui_, form(), hovering_);
     o.outlines = outlines;
+    o.hotspots = o.hotspots || (hotspots && !o.layer);
     plat::sdl::render(s, form(), *assets_, o);
     FILE* out = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
     SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
@@ -446,6 +451,22 @@ class Runner {
       argc(2);
       const auto& box = ui_.box();
       check(!box, "no box", box ? "box " + quote(*box) : "no box");
+    } else if (what == "speech" || what == "nospeech") {
+      // The last text handed to be read aloud since the previous check.
+      std::vector<std::string> spoken = std::move(sound_.spoken);
+      sound_.spoken.clear();
+      std::string got = spoken.empty() ? "nothing read" : "read " + quote(spoken.back());
+      if (what == "speech") {
+        argc(3);
+        check(!spoken.empty() && spoken.back() == plat::tr(str(2)), "read " + quote(plat::tr(str(2))), got);
+      } else {
+        argc(2);
+        check(spoken.empty(), "nothing read", got);
+      }
+    } else if (what == "hotspots") {
+      argc(3);
+      bool want = arg(2).text == "shown";
+      check(ui_.hotspots() == want, "hotspots " + arg(2).text, ui_.hotspots() ? "hotspots shown" : "hotspots hidden");
     } else if (what == "sound" || what == "nosound") {
       std::vector<std::string> played = std::move(sound_.played);
       sound_.played.clear();

@@ -5,7 +5,10 @@
 #    before any window, instead of playing with no text at all;
 #  - POMSTALKA_TRACE naming a FIFO nobody reads, or a device: the game starts
 #    as usual without a trace instead of hanging before any window; a
-#    regular file gets the frames.
+#    regular file gets the frames;
+#  - reading aloud (--speak) without espeak-ng's data: the game plays on
+#    silently and says so once on the terminal; with the data, what is read
+#    reaches the sound output.
 # Each case sets up a font folder or a trace file of its own under a private
 # Xvfb.
 # usage: environment.sh POMSTALKA XWIN
@@ -79,5 +82,36 @@ for row in "${cases[@]}"; do
   else
     ((failed == before)) && pass "$name as the trace: the game starts without a trace"
   fi
+done
+# name | ESPEAK_DATA_PATH | what the sound output must hold
+cases=(
+  "reading aloud with espeak-ng's data||sound"
+  "reading aloud without espeak-ng's data|$work/no-espeak-data|silence"
+)
+mkdir -p "$work/no-espeak-data"
+for row in "${cases[@]}"; do
+  IFS='|' read -r name espeak output <<<"$row"
+  before=$failed
+  vars=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speech.raw")
+  [[ -n "$espeak" ]] && vars+=(ESPEAK_DATA_PATH="$espeak")
+  rm -f "$work/speech.raw"
+  run_game "$game" "${vars[@]}" -- --new --speak
+  # The intro's first slide and the disclaimer are read; then the street.
+  gw=$(skip_intro) || gw=""
+  [[ -n "$gw" ]] || bad "$name: the game window did not come"
+  sleep 1.5
+  wait_exit 0
+  [[ "$rc" == running ]] || bad "$name: the game ended ($rc)"
+  stop_game
+  heard=silence
+  [[ "$(tr -d '\000' <"$work/speech.raw" 2>/dev/null | head -c 1 | wc -c)" == 1 ]] && heard=sound
+  [[ "$heard" == "$output" ]] || bad "$name: expected $output in the sound output, got $heard"
+  told=$(grep -c 'reading aloud is not available' "$work/game.log" || true)
+  if [[ "$output" == silence ]]; then
+    [[ "$told" == 1 ]] || bad "$name: the terminal was told $told times that reading aloud is not available"
+  else
+    [[ "$told" == 0 ]] || bad "$name: the terminal says reading aloud is not available"
+  fi
+  ((failed == before)) && pass "$name: $output in the sound output, the game plays on"
 done
 finish

@@ -12,6 +12,7 @@
 #include "platform/datadir.h"
 #include "platform/i18n.h"
 #include "platform/sdl/render.h"
+#include "platform/sdl/speech.h"
 #include "shell/game.h"
 #include "shell/language.h"
 
@@ -160,3 +161,19 @@ TEST(Language, ACatalogueThatIsNotOneIsRefused) {
 }
 
 }  // namespace
+
+// Reading aloud: espeak-ng turns a narration into samples that are there and
+// not silent, in Czech and in English.
+TEST(Speech, ANarrationBecomesSound) {
+  for (const char* language : {"cs", "en"}) {
+    int rate = 0;
+    std::optional<plat::sdl::Speech::Samples> s =
+        plat::sdl::Speech::synthesize("Sebral si rozbitou lahev", language, rate);
+    ASSERT_TRUE(s) << "espeak-ng cannot read " << language;
+    EXPECT_GT(rate, 8000);
+    EXPECT_GT(s->size(), static_cast<size_t>(rate) / 2) << "shorter than half a second";
+    int loudest = 0;
+    for (std::int16_t v : *s) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    EXPECT_GT(loudest, 2000) << "silent";
+  }
+}

@@ -357,6 +357,8 @@ int Frontend::run() {
           if (ev.window.event == SDL_WINDOWEVENT_CLOSE) ui_.dispatch([&] { ui_.end(); });
           if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) placeAll();
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
+          // A key held when the window loses the keyboard is never let go there.
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui_.showHotspots(false);
           // The pointer entering or leaving a window tells where it is now;
           // a leave that comes late (a box closed under a pointer at rest)
           // is no reason to forget it.
@@ -410,6 +412,9 @@ int Frontend::run() {
           }
           break;
         }
+        case SDL_KEYUP:
+          if (std::string name = keyName(ev.key.keysym.sym); !name.empty()) ui_.keyUp(name);
+          break;
         default:
           break;
       }

@@ -1,24 +1,32 @@
-// Sound effects through SDL audio.
+// Sound through SDL audio: the effects and the narration read aloud, mixed
+// at the player's volume.
 #pragma once
 
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/speech.h"
 #include "platform/ui.h"
 
 namespace plat::sdl {
 
 // Plays the WAV files of the sounds folder through SDL audio. Each file is
-// read and converted once, on a thread of its own from the start, so that
-// nothing of it happens on the event loop; only sane formats are taken (a
-// usual sample rate, one or two channels, a sound effect's length). Without
-// an audio device, or for a missing, broken or absurd file, it stays silent.
+// read and converted once, on a thread of its own, so that nothing of it
+// happens on the event loop; only sane formats are taken (a usual sample
+// rate, one or two channels, a sound effect's length). Without an audio
+// device, or for a missing, broken or absurd file, it stays silent.
+//
+// Two voices are mixed: the effect (a new one replaces the one playing) and
+// the text read aloud (a new one cuts the one before off), at the volume the
+// player set, or not at all while muted.
 class SdlSound : public SoundPlayer {
  public:
   explicit SdlSound(std::string soundDir) : dir_(std::move(soundDir)) {}
@@ -26,22 +34,41 @@ class SdlSound : public SoundPlayer {
   // Starts converting the sounds folder's files on a thread of its own.
   void prepare();
   void play(const std::string& file) override;
+  void speak(const std::string& text) override;
+  // 0 to 100 per cent; muted: nothing is heard (and nothing is read).
+  void setVolume(int volume, bool muted);
+  // The language of the texts read aloud ("cs", "en").
+  void setVoice(const std::string& language);
 
   // The format everything is converted to, and the device is opened with.
   static constexpr int kRate = 22050;
   // The samples of a WAV file in that format (16-bit mono), or empty when it
   // is missing, broken or not a sane sound effect.
-  static std::vector<Uint8> convert(const std::string& path);
+  static std::vector<std::int16_t> convert(const std::string& path);
 
  private:
+  using Samples = std::vector<std::int16_t>;
+  struct Voice {
+    std::shared_ptr<const Samples> samples;
+    size_t at = 0;
+  };
   bool open();
+  static void mix(void* self, Uint8* stream, int len);
+  void set(Voice& v, std::shared_ptr<const Samples> samples);
+
   std::string dir_;
   SDL_AudioDeviceID dev_ = 0;
   bool tried_ = false;
   std::mutex lock_;
-  std::map<std::string, std::vector<Uint8>> ready_;  // converted by the thread
+  std::map<std::string, std::shared_ptr<const Samples>> ready_;  // converted by the thread
   std::atomic<bool> stop_{false};
   std::thread converter_;
+  // Read by the audio callback, written with the device locked.
+  Voice effect_, speech_;
+  int volume_ = 100;
+  bool muted_ = false;
+  std::string voice_ = "cs";
+  Speech reader_;
 };
 
 // ALSA writes its complaints (no sound card, ...) straight to the terminal;
