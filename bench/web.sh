@@ -40,7 +40,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [[ -n "$port" ]] || { echo "bench: the HTTP server did not start" >&2; exit 1; }
-node "$root/bench/web.js" "http://127.0.0.1:$port/" "$runs" "$clicks" >"$work/times"
+node "$root/bench/web.js" "http://127.0.0.1:$port/?lang=cs" "$runs" "$clicks" >"$work/times"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 p99() { sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }

@@ -188,6 +188,12 @@ const Pom = (() => {
     ev.preventDefault();  // F5 opens the game menu, not a reload
     if (!ev.repeat) push({type: 6, key: name});
   });
+  window.addEventListener('keyup', ev => {
+    const name = keyName(ev);
+    if (name) push({type: 7, key: name});
+  });
+  // A key held while the page loses the keyboard is let go there.
+  window.addEventListener('blur', () => ['Space', 'Tab'].forEach(key => push({type: 7, key})));
 
   // --- the canvas scaled to the browser window ---
   // A whole number of device pixels for each game pixel where that fits
@@ -207,7 +213,16 @@ const Pom = (() => {
   window.addEventListener('resize', fit);
 
   // --- sounds through Web Audio; one at a time, a new one replaces it ---
-  let audio = null, playing = null, wanted = null;
+  let audio = null, playing = null, wanted = null, gain = null, level = 1;
+  // Everything heard goes through one gain: the player's volume.
+  function output() {
+    if (!gain) {
+      gain = audio.createGain();
+      gain.gain.value = level;
+      gain.connect(audio.destination);
+    }
+    return gain;
+  }
   const sounds = new Map();
   function resumeAudio() {
     try {
@@ -340,9 +355,38 @@ const Pom = (() => {
         if (playing) try { playing.stop(); } catch (e) {}
         playing = audio.createBufferSource();
         playing.buffer = buffer;
-        playing.connect(audio.destination);
+        playing.connect(output());
         playing.start();
       });
+    },
+
+    // The player's volume (0 to 100) and muting, for the effects and the
+    // reading aloud.
+    volume(percent, muted) {
+      level = muted ? 0 : percent / 100;
+      if (gain) gain.gain.value = level;
+      if (muted) api.speak('');
+    },
+    // The narration and the boxes read aloud by the browser's own speech, in
+    // the language shown; a new text cuts the one before off.
+    speak(text, lang) {
+      if (!window.speechSynthesis) return;
+      speechSynthesis.cancel();
+      if (!text || level === 0) return;
+      const u = new SpeechSynthesisUtterance(text);
+      u.lang = lang === 'en' ? 'en-GB' : 'cs-CZ';
+      u.volume = level;
+      speechSynthesis.speak(u);
+    },
+    // The English catalogue (assets/locale/en/LC_MESSAGES/pomstalka.mo),
+    // fetched before the game starts; null when it is not there.
+    catalogue: null,
+    // The language the page asks for: ?lang=en or cs, else the browser's.
+    language() {
+      const asked = new URLSearchParams(location.search).get('lang');
+      if (asked === 'en' || asked === 'cs') return asked;
+      return (navigator.languages || [navigator.language || '']).map(l => l.slice(0, 2))
+               .find(l => l === 'cs' || l === 'en') || 'cs';
     },
 
     // Saved games, each by its name under "pomstalka/".
@@ -379,6 +423,12 @@ const Pom = (() => {
     Pom.fontsLoaded = true;
   } catch (e) {
     console.warn('Pomstalka: the font could not be loaded', e);
+  }
+  try {
+    const r = await fetch('assets/locale/en/LC_MESSAGES/pomstalka.mo');
+    if (r.ok) Pom.catalogue = new Uint8Array(await r.arrayBuffer());
+  } catch (e) {
+    console.warn('Pomstalka: no English catalogue', e);
   }
   const script = document.createElement('script');
   script.src = 'pomstalka.js';

@@ -86,7 +86,8 @@ function serve() {
     server.stdout.on('data', d => {
       text += d;
       const m = /port (\d+)/.exec(text);
-      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/'});
+      // The Czech game, whatever the browser's languages (?lang=cs).
+      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/?lang=cs'});
     });
     server.on('exit', code => reject(new Failure('the HTTP server ended (' + code + ')')));
   });

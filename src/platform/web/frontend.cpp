@@ -219,6 +219,9 @@ void Frontend::run() {
             input = true;
           }
           break;
+        case Event::KeyUp:
+          ui_.keyUp(ev.key);
+          break;
         default:
           break;
       }

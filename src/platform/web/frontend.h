@@ -15,7 +15,7 @@ namespace plat::web {
 
 // Input from the page, as web/page.js queues it.
 struct Event {  // laid out as pom_poll_event fills it
-  enum Type { None = 0, Move, Down, Up, RightDown, Leave, Key };
+  enum Type { None = 0, Move, Down, Up, RightDown, Leave, Key, KeyUp };
   int type = None;
   int x = 0, y = 0;    // game pixels
   int clicks = 1;      // the count of quick presses in a row

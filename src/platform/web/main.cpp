@@ -5,9 +5,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/web/frontend.h"
 #include "shell/game.h"
 #include "shell/session.h"
@@ -31,6 +34,19 @@ EM_JS(char*, pom_storage_write, (const char* name, const char* text), {
 });
 EM_JS(void, pom_storage_remove, (const char* name), { Pom.storageRemove(UTF8ToString(name)); });
 EM_JS(void, pom_sound, (const char* file), { Pom.sound(UTF8ToString(file)); });
+EM_JS(void, pom_speak, (const char* text, const char* lang), { Pom.speak(UTF8ToString(text), UTF8ToString(lang)); });
+EM_JS(void, pom_volume, (int percent, int muted), { Pom.volume(percent, muted); });
+EM_JS(int, pom_language_is_english, (), { return Pom.language() === 'en' ? 1 : 0; });
+// The English catalogue's bytes, copied into a malloc'd buffer; its size in
+// *size (0: none).
+EM_JS(void*, pom_catalogue, (int* size), {
+  const c = Pom.catalogue;
+  HEAP32[size >> 2] = c ? c.length : 0;
+  if (!c) return 0;
+  const p = _malloc(c.length);
+  HEAPU8.set(c, p);
+  return p;
+});
 EM_JS(void, pom_frame_shown, (const char* form), { Pom.frameShown(UTF8ToString(form)); });
 
 namespace {
@@ -56,7 +72,20 @@ class LocalStorage : public shell::Storage {
 class WebSound : public plat::SoundPlayer {
  public:
   void play(const std::string& file) override { pom_sound(file.c_str()); }
+  void speak(const std::string& text) override { pom_speak(text.c_str(), english ? "en" : "cs"); }
+  bool english = false;
 };
+
+// The English catalogue the page fetched, or none.
+std::shared_ptr<const plat::Catalogue> englishCatalogue() {
+  int size = 0;
+  void* bytes = pom_catalogue(&size);
+  if (!bytes) return nullptr;
+  auto c = std::make_shared<plat::Catalogue>();
+  bool ok = c->parse(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)));
+  std::free(bytes);
+  return ok && c->size() ? c : nullptr;
+}
 
 }  // namespace
 
@@ -64,6 +93,13 @@ int main() {
   LocalStorage storage;
   shell::DirectWriter autosave(storage);
   WebSound sound;
+  // The language the page asks for; the menu switches it.
+  std::shared_ptr<const plat::Catalogue> english = englishCatalogue();
+  sound.english = english && pom_language_is_english();
+  plat::useCatalogue(sound.english ? english : nullptr);
+  // The aids, kept for as long as the page stays open.
+  int volume = 100;
+  bool muted = false, speaking = false;
   // One run of the game after another: each as the desktop program runs,
   // the offer to continue an autosave included.
   for (;;) {
@@ -75,6 +111,18 @@ int main() {
     frontend.onPresented = [&game] { pom_frame_shown(game.current().visible() ? game.current().name.c_str() : ""); };
     shell::Session session(game, storage, &autosave);
     session.toggleFullscreen = [] { plat::web::Frontend::toggleFullscreen(); };
+    if (english)
+      session.switchLanguage = [&sound, english] {
+        sound.english = !sound.english;
+        plat::useCatalogue(sound.english ? english : nullptr);
+      };
+    session.setSound(volume, muted);
+    session.setSpeech(speaking);
+    session.onSound = [&volume, &muted](int v, bool m) {
+      volume = v, muted = m;
+      pom_volume(v, m ? 1 : 0);
+    };
+    session.onSpeech = [&speaking](bool on) { speaking = on; };
     ui.dispatch([&] { session.start(true); });
     frontend.run();
     plat::web::endScreen();
