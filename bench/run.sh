@@ -86,6 +86,19 @@ frame_after() {
 # Game pixels to screen pixels at the scale now measured.
 point() { echo "$((ox + $1 * scale)) $((oy + $2 * scale))"; }
 click() { xdotool mousemove $(point "$1" "$2") click 1; }
+# CLICKS clicks alternately on the tags and on the tramp: each one's time
+# from the press to the next frame (ms), space-separated.
+click_latencies() {
+  local i t out=""
+  for i in $(seq "$clicks_per_run"); do
+    if ((i % 2)); then xdotool mousemove $(point 600 100); else xdotool mousemove $(point 300 300); fi
+    sleep 0.05
+    t=$("$probe" click)
+    frame_after "$t"
+    out+=" $(awk -v a="$t" -v b="$frame" 'BEGIN { printf "%.2f", b - a }')"
+  done
+  echo "$out"
+}
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
 # Every measure by scale: name[scale] holds the values of all runs.
@@ -132,27 +145,12 @@ for run in $(seq "$runs"); do
 
   # Latency: clicks alternately on the tags and on the tramp, each of which
   # changes the narration; the pointer is moved there a moment before.
-  for i in $(seq "$clicks_per_run"); do
-    if ((i % 2)); then xdotool mousemove $(point 600 100); else xdotool mousemove $(point 300 300); fi
-    sleep 0.05
-    t=$("$probe" click)
-    frame_after "$t"
-    f=$frame
-    latency[$sc]+=" $(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')"
-  done
-
+  latency[$sc]+=" $(click_latencies)"
   # The same with the narration read aloud (S): every click gives a new
   # narration to synthesise, on the speech thread.
   if ((sc == 1)); then
     xdotool key s
-    for i in $(seq "$clicks_per_run"); do
-      if ((i % 2)); then xdotool mousemove $(point 600 100); else xdotool mousemove $(point 300 300); fi
-      sleep 0.05
-      t=$("$probe" click)
-      frame_after "$t"
-      f=$frame
-      speaking+=" $(awk -v a="$t" -v b="$f" 'BEGIN { printf "%.2f", b - a }')"
-    done
+    speaking+=" $(click_latencies)"
     xdotool key s
   fi
 
