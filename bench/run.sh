@@ -216,8 +216,9 @@ for sc in 1 2; do
   lm=$(median ${latency[$sc]}) lp=$(p99 ${latency[$sc]}) n=$(count ${latency[$sc]})
   idle_target=1
   ((sc > 1)) && idle_target=0.5
-  # The start-up target is the scale of an ordinary screen's; a larger one
-  # first has to fill four times the pixels, measured but not held to it.
+  # The start-up and memory targets are the scale of an ordinary screen's; a
+  # larger one has four times the pixels to fill and keep, measured but not
+  # held to them.
   if ((sc == 1)); then
     row "scale $sc: start-up, process start to the intro's first frame" "$s ms" "< 150 ms" "$(verdict "$s" 150)"
   else
@@ -225,7 +226,11 @@ for sc in 1 2; do
   fi
   row "scale $sc: hand-over, disclaimer OK to the game's first frame" "$h ms" "" ""
   row "scale $sc: idle CPU on the street, pointer at rest" "$i % core" "< $idle_target %" "$(verdict "$i" $idle_target)"
-  row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
+  if ((sc == 1)); then
+    row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
+  else
+    row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "" ""
+  fi
   row "scale $sc: input latency, click to frame: median ($n clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
   row "scale $sc: input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
 done
