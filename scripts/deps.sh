@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and run (with --web,
+# Installs the Debian packages the game needs to build, pack and run (with --web,
 # what its browser build needs; with --tests, what every test needs, the
 # browser test's puppeteer-core from npm included), skipping those already
 # installed.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
-      fonts-liberation gettext libespeak-ng-dev)
+      fonts-liberation gettext libespeak-ng-dev dpkg-dev file)
 web=(emscripten node-acorn ninja-build python3)
 if [[ "${1:-}" == "--web" ]]; then
   pkgs=(cmake fonts-liberation gettext "${web[@]}")
@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   pkgs+=(libgtest-dev xvfb xfonts-base x11-utils xdotool imagemagick libxfixes-dev libxtst-dev "${web[@]}" chromium)
   # Node and npm from Debian, unless the machine has them from elsewhere.
   command -v npm >/dev/null || pkgs+=(npm)
+  # The Debian package and the files installed with it linted and validated.
+  pkgs+=(lintian desktop-file-utils appstream man-db)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: unit tests, walkthrough scripts, the
-# real-window test under Xvfb and the browser test of the web build.
+# real-window test under Xvfb, the browser test of the web build, and the
+# Debian package made, installed on this machine (as root), played and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
@@ -10,10 +11,10 @@ cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
 # The unit tests, the walkthroughs and the tools fed bad input once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need other programs (label slow or
-# window, and the real-window test) run in the build above only. Fontconfig
+# AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need other programs (label slow,
+# window or package, and the real-window test) run in the build above only. Fontconfig
 # keeps its cache for the whole process: not a leak of ours.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMSTALKA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka-script pomstalka-solve pomstalka-fuzz
 printf 'leak:libfontconfig.so\n' >build-asan/lsan.supp
-(cd build-asan && LSAN_OPTIONS=suppressions=$PWD/lsan.supp ctest --output-on-failure -j"$(nproc)" -LE 'slow|window' -E '^e2e/')
+(cd build-asan && LSAN_OPTIONS=suppressions=$PWD/lsan.supp ctest --output-on-failure -j"$(nproc)" -LE 'slow|window|package' -E '^e2e/')

@@ -104,6 +104,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Pictures, sounds and the rest come from the data folder: without it there
+  // is nothing to show. A box too where there is a display, for a game started
+  // from the desktop's menu.
+  if (std::string problem = plat::dataDirProblem(); !problem.empty()) {
+    std::fprintf(stderr, "Pomstalka: %s\n", problem.c_str());
+    const char* display = std::getenv("DISPLAY");
+    if ((display && *display) || std::getenv("WAYLAND_DISPLAY"))
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", ("Pomstalka: " + problem).c_str(), nullptr);
+    return 1;
+  }
+
   shell::Settings settings = shell::Settings::load();
   plat::sdl::x11::installErrorHandler();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -5,13 +5,58 @@
 
 namespace plat {
 
-std::filesystem::path dataDir() {
+namespace {
+
+// What a data folder must hold for the game to start; a name ending in "/"
+// is a folder.
+constexpr const char* kRequired[] = {"pictures/", "sounds/", "pictures.tsv"};
+
+const char* overrideDir() {
+  const char* dir = std::getenv("POMSTALKA_DATA");
+  return dir && *dir ? dir : nullptr;
+}
+
+// The folder of the executable (the current one if it cannot be told).
+std::filesystem::path exeDir() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
-  for (auto candidate : {dir / "assets", dir / ".." / "share" / "pomstalka" / "assets"})
-    if (std::filesystem::is_directory(candidate, ec)) return candidate;
-  return dir / "assets";
+  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
+std::filesystem::path besideExe(const std::filesystem::path& exe) { return exe / "assets"; }
+std::filesystem::path installed(const std::filesystem::path& exe) {
+  return (exe / ".." / "share" / "pomstalka").lexically_normal();
+}
+
+}  // namespace
+
+std::filesystem::path dataDir() {
+  if (const char* dir = overrideDir()) return dir;
+  std::filesystem::path exe = exeDir();
+  std::error_code ec;
+  if (std::filesystem::is_directory(besideExe(exe), ec)) return besideExe(exe);
+  return installed(exe);
+}
+
+std::string dataDirProblem() {
+  std::filesystem::path dir = dataDir();
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    if (overrideDir()) return "the data folder " + dir.string() + " (POMSTALKA_DATA) does not exist";
+    std::filesystem::path exe = exeDir();
+    return "no data folder: neither " + installed(exe).string() + " nor " + besideExe(exe).string() +
+           " exists (POMSTALKA_DATA=DIR names another)";
+  }
+  if (!std::filesystem::is_directory(dir, ec)) return "the data folder " + dir.string() + " is not a folder";
+  std::string missing;
+  for (std::string name : kRequired) {
+    const bool folder = name.back() == '/';
+    std::filesystem::path p = dir / (folder ? name.substr(0, name.size() - 1) : name);
+    if (folder ? std::filesystem::is_directory(p, ec) : std::filesystem::is_regular_file(p, ec)) continue;
+    missing += (missing.empty() ? "" : ", ") + name;
+  }
+  if (missing.empty()) return {};
+  return "the data folder " + dir.string() + " is incomplete, missing: " + missing;
 }
 
 }  // namespace plat

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace plat {
 
-// The game's data folder (pictures and sounds): "assets" beside the
-// executable, so the game finds its files wherever it is started from.
+// The game's data folder (pictures/, sounds/, pictures.tsv and whatever the
+// build puts beside them), found relative to the executable, never through a
+// path fixed at build time:
+//   1. POMSTALKA_DATA, when set, names it;
+//   2. "assets" beside the executable: the build tree;
+//   3. ../share/pomstalka from the executable's folder: installed (bin/).
+// When none is there, the installed place.
 std::filesystem::path dataDir();
+
+// Empty when dataDir() holds what the game needs at its start; otherwise a
+// message naming the folder and what is missing.
+std::string dataDirProblem();
 
 }  // namespace plat

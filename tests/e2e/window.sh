@@ -19,7 +19,12 @@
 set -euo pipefail
 
 game=$(realpath "$1") runner=$(realpath "$2") probe=$(realpath "$3") out=$(realpath -m "$4") scale=${5:-1}
-pictures=$(dirname "$game")/assets/pictures
+# The cursors are read back from the data folder the game itself uses:
+# POMSTALKA_DATA, else assets/ beside it (a build tree), else ../share/pomstalka
+# (installed; realpath has followed a link to the game).
+data=${POMSTALKA_DATA:-$(dirname "$game")/assets}
+[[ -n "${POMSTALKA_DATA:-}" || -d "$data" ]] || data=$(dirname "$(dirname "$game")")/share/pomstalka
+pictures=$data/pictures
 
 for tool in Xvfb xdotool xwininfo import convert compare; do
   if ! command -v "$tool" >/dev/null; then
