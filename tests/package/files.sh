@@ -18,14 +18,14 @@ for tool in desktop-file-validate appstreamcli man identify; do
 done
 
 # check WHAT COMMAND...: passes when COMMAND succeeds and prints nothing on
-# stderr; its output is shown otherwise.
+# stderr; what it printed there (or else on stdout) is shown otherwise.
 check() {
   local what=$1
   shift
   if "$@" >"$work/out" 2>"$work/err" && [[ ! -s "$work/err" ]]; then
     pass "$what"
   else
-    bad "$what: $(cat "$work/out" "$work/err")"
+    [[ -s "$work/err" ]] && bad "$what: $(cat "$work/err")" || bad "$what: $(cat "$work/out")"
   fi
 }
 
