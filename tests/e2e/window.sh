@@ -48,6 +48,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
+  [[ -n "$game_pid" ]] && ! kill -0 "$game_pid" 2>/dev/null && echo "  the game is no longer running"
   [[ -f "$out/game.log" ]] && sed 's/^/  game: /' "$out/game.log"
   echo "Screenshots kept in $out (real/ screen, ref/ pomstalka-script, diff/ differences)"
   echo "$passed passed, 1 failed"
@@ -110,7 +111,7 @@ differing() {
   local a=$1 b=$2 x=$(($3 * scale)) y=$(($4 * scale)) w=$(($5 * scale)) h=$(($6 * scale)) n
   n=$($convert \( "$a" -crop "${w}x${h}+$x+$y" +repage \) \( "$b" -crop "${w}x${h}+$x+$y" +repage \) \
       -metric AE -compare -format '%[distortion]' info:)
-  echo "${n%%.*}"
+  printf '%.0f\n' "$n"  # ImageMagick writes large counts as 1.9e+06
 }
 
 # Waits until the window shows exactly ref/NAME.png (over a region, or all of
