@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 source "$(dirname "$0")/../faults/lib.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh --tests)"; exit 1; }
 done
 
@@ -53,6 +53,13 @@ for f in usr/share/doc/pomstalka/copyright usr/share/applications/cz.example.pom
   [[ -f "$work/x/$f" ]] || bad "no $f"
 done
 pass "manual page, changelog, copyright, desktop entry, AppStream data and the data folder in place"
+# The AppStream data with what it points to: the desktop entry it launches,
+# the icon.
+if appstreamcli validate-tree --no-net --no-color "$work/x" >"$work/tree" 2>&1; then
+  pass "appstreamcli passes the package's tree"
+else
+  bad "appstreamcli on the package's tree: $(cat "$work/tree")"
+fi
 
 # lintian.
 lintian --display-info --pedantic "$deb" >"$work/lintian" 2>/dev/null || true
