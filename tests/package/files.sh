@@ -77,7 +77,8 @@ grep -q "no X display" "$work/run.log" && pass "the installed game finds its dat
 man=$build/packaging/pomstalka.6
 before=$failed
 for option in $("$game" --help | grep -o '^  --[a-z-]*'); do
-  grep -q "^\.[BIR]* *\\\\-\\\\-${option#--}\b" "$man" || bad "the manual page does not describe $option"
+  name=${option#--}
+  grep -q "^\.[BIR]* *\\\\-\\\\-${name//-/\\\\-}\b" "$man" || bad "the manual page does not describe $option"
 done
 ((failed == before)) && pass "the manual page describes every option of --help"
 
