@@ -48,13 +48,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pomstalka)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Sklepní studio <pomstalka@example.cz>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "point-and-click revenge adventure in Czech, crude and profane")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "crude and profane point-and-click revenge adventure")
 # CPack puts the summary first and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "You were fired after fifteen years, and your girlfriend left you for the
 boss. Time for revenge: buy, steal and kill your way through a small town,
 a pub, a shop and an army shop into the boss's villa. Played with the mouse
-only; every text is in Czech, and most of it is rude.")
+only; in Czech, as it was written, or in English, and most of it rude.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
