@@ -5,7 +5,8 @@
 #   start-up      process start to the intro window's first presented frame
 #   hand-over     the click on the disclaimer's OK to the game window's first frame
 #   idle CPU      CPU time per 10 s of wall time on the street, pointer at rest
-#   peak RSS      VmHWM after the walk through every scene the exits reach
+#   peak RSS      VmHWM after the walk through every scene the exits reach,
+#                 reading aloud off as the game starts; then apart with it on
 #   latency       a click to the next presented frame (median, 99th percentile),
 #                 also with the narration read aloud
 #   throughput    clicks per second through pomstalka-script (no display)
@@ -100,10 +101,11 @@ click_latencies() {
   echo "$out"
 }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+peak_rss() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status"; }
 
 # Every measure by scale: name[scale] holds the values of all runs.
 declare -A startup handover idle rss latency
-speaking=""
+speaking="" rss_speaking=""
 for run in $(seq "$runs"); do
   for sc in 1 2; do
   at_scale "$sc"
@@ -146,22 +148,24 @@ for run in $(seq "$runs"); do
   # Latency: clicks alternately on the tags and on the tramp, each of which
   # changes the narration; the pointer is moved there a moment before.
   latency[$sc]+=" $(click_latencies)"
-  # The same with the narration read aloud (S): every click gives a new
-  # narration to synthesise, on the speech thread.
-  if ((sc == 1)); then
-    xdotool key s
-    speaking+=" $(click_latencies)"
-    xdotool key s
-  fi
-
-  # The walk through every scene, then the peak memory.
+  # The walk through every scene and back to the street, then the peak
+  # memory of the game as it starts, reading aloud off.
   for step in "${walk[@]}"; do
     read -r x y <<<"$step"
     t=$(now_ms)
     click "$x" "$y"
     frame_after "$t"
   done
-  rss[$sc]+=" $(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status")"
+  rss[$sc]+=" $(peak_rss)"
+  # The latency with the narration read aloud (S): every click gives a new
+  # narration to synthesise, on the speech thread. Its voice data add to the
+  # memory, measured apart.
+  if ((sc == 1)); then
+    xdotool key s
+    speaking+=" $(click_latencies)"
+    xdotool key s
+    rss_speaking+=" $(peak_rss)"
+  fi
 
   click 784 16  # the close label
   rc=0
@@ -236,8 +240,10 @@ for sc in 1 2; do
 done
 # shellcheck disable=SC2086
 sm=$(median $speaking) sp=$(p99 $speaking) sn=$(count $speaking)
-row "scale 1, read aloud: input latency, click to frame: median ($sn)" "$sm ms" "< 16.7 ms" "$(verdict "$sm" 16.7)"
-row "scale 1, read aloud: input latency, click to frame: 99th pct" "$sp ms" "< 16.7 ms" "$(verdict "$sp" 16.7)"
+row "scale 1, read aloud: latency, click to frame: median ($sn)" "$sm ms" "< 16.7 ms" "$(verdict "$sm" 16.7)"
+row "scale 1, read aloud: latency, click to frame: 99th percentile" "$sp ms" "< 16.7 ms" "$(verdict "$sp" 16.7)"
+# shellcheck disable=SC2086
+row "scale 1, read aloud: peak RSS with the voice loaded" "$(median $rss_speaking) MiB" "" ""
 row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""
 row "autosave on the event loop, per change: median" "$loop_med us" "< 1000 us" "$(verdict "$loop_med" 1000)"
 row "autosave on the event loop, per change: 99th percentile" "$loop_p99 us" "< 1000 us" "$(verdict "$loop_p99" 1000)"
