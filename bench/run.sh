@@ -240,8 +240,8 @@ for sc in 1 2; do
 done
 # shellcheck disable=SC2086
 sm=$(median $speaking) sp=$(p99 $speaking) sn=$(count $speaking)
-row "scale 1, read aloud: latency, click to frame: median ($sn)" "$sm ms" "< 16.7 ms" "$(verdict "$sm" 16.7)"
-row "scale 1, read aloud: latency, click to frame: 99th percentile" "$sp ms" "< 16.7 ms" "$(verdict "$sp" 16.7)"
+row "scale 1, read aloud: click to frame, median ($sn clicks)" "$sm ms" "< 16.7 ms" "$(verdict "$sm" 16.7)"
+row "scale 1, read aloud: click to frame, 99th percentile" "$sp ms" "< 16.7 ms" "$(verdict "$sp" 16.7)"
 # shellcheck disable=SC2086
 row "scale 1, read aloud: peak RSS with the voice loaded" "$(median $rss_speaking) MiB" "" ""
 row "pomstalka-script throughput ($events clicks a run)" "$tp clicks/s" "" ""
