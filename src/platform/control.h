@@ -3,6 +3,7 @@
 // twips (15 twips make one pixel) relative to the container.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ inline constexpr Color red{255, 0, 0};
 struct Font {
   double points = 9.75;
   bool bold = true;
+  // The pixel size on a 96-dpi screen, which every front end draws at.
+  int pixels() const { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 };
 
 struct PxRect {

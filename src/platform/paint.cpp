@@ -290,6 +290,37 @@ int BoxLayout::buttonAt(int x, int y) const {
   return -1;
 }
 
+bool BoxInput::down(int at) {
+  if (at < 0) return false;
+  pressed = at;
+  over = true;
+  return true;
+}
+
+bool BoxInput::move(int at) {
+  if (pressed < 0 || (at == pressed) == over) return false;
+  over = !over;
+  return true;
+}
+
+bool BoxInput::up(int at) {
+  if (pressed < 0) return false;
+  if (at == pressed) answer = pressed;
+  pressed = -1;
+  over = false;
+  return true;
+}
+
+bool BoxInput::key(const std::string& k, bool shift) {
+  if (k == "Return" || k == "Space") answer = focus;
+  if (k == "Escape") answer = 0;
+  bool back = k == "Left" || k == "Up" || (k == "Tab" && shift);
+  bool on = k == "Right" || k == "Down" || (k == "Tab" && !shift);
+  if (!(back || on) || buttons < 2) return false;
+  focus = (focus + (on ? 1 : buttons - 1)) % buttons;
+  return true;
+}
+
 BoxLayout layoutBox(Canvas& c, const std::string& message, const std::vector<std::string>& labels) {
   BoxLayout l;
   l.labels = labels;

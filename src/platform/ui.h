@@ -49,6 +49,12 @@ class Layer {
   virtual std::optional<std::pair<int, int>> pointOf(const std::string& name) const = 0;
 };
 
+// The pace every front end keeps, in milliseconds: the timers tick this
+// often while nothing happens, and a tooltip shows once the pointer has
+// rested this long.
+inline constexpr int kIdleTickMs = 100;
+inline constexpr int kTooltipDelayMs = 500;
+
 struct DragState {
   Control* item = nullptr;
   int grabX = 0, grabY = 0;  // pointer offset inside the item, pixels

@@ -294,7 +294,7 @@ SDL_Surface* Assets::cursor(Cursor kind) {
 }
 
 TTF_Font* Assets::font(const Font& f) {
-  int px = static_cast<int>(std::lround(f.points * 96.0 / 72.0));
+  int px = f.pixels();
   auto key = std::make_pair(px, f.bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;

@@ -12,8 +12,9 @@
 namespace plat::sdl {
 
 namespace {
-constexpr Uint32 kIdleTickMs = 100;     // timer cadence while nothing happens
-constexpr Uint32 kTooltipDelayMs = 500;  // the pointer must rest this long
+// The core's pace (platform/ui.h) in SDL's clock type.
+constexpr Uint32 kIdleTickMs = plat::kIdleTickMs;
+constexpr Uint32 kTooltipDelayMs = plat::kTooltipDelayMs;
 constexpr const char* kTitle = "Pomstalka";
 
 // Breaks text at spaces into lines of at most `width` characters (UTF-8).

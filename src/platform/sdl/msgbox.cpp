@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/sdl/frontend.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/x11.h"
@@ -65,28 +66,24 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
   x11::takeFocus(win);
   Uint32 id = SDL_GetWindowID(win);
 
-  // The button held down (-1: none), whether the pointer is still on it, and
-  // the button Return presses.
-  int pressed = -1, focus = 0;
-  bool over = false, done = false;
+  BoxInput input;
+  input.buttons = static_cast<int>(l.buttons.size());
+  bool done = false;
   auto draw = [&] {
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s || !frame) return;
     SurfaceCanvas canvas(frame, a);
-    paintBox(canvas, l, text, focus, over ? pressed : -1);
+    paintBox(canvas, l, text, input.focus, input.shownPressed());
     present(frame, s, box.at);
     SDL_UpdateWindowSurface(win);
   };
-  auto buttonAt = [&](int wx, int wy) {
+  // The button under a point of the box's window (-1 for other windows).
+  auto buttonAt = [&](Uint32 window, int wx, int wy) {
+    if (window != id) return -1;
     int bx, by;
     toFrame(box.at, l.w, l.h, wx, wy, bx, by);
     return l.buttonAt(bx, by);
   };
-  auto answer = [&](int i) {
-    out.answer = i;
-    done = true;
-  };
-  const int count = static_cast<int>(l.buttons.size());
   draw();
   SDL_Event ev;
   while (!done && SDL_WaitEvent(&ev)) {
@@ -100,7 +97,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.windowID == id) {
-          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) answer(0);
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) input.answer = 0;
           if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
           redrawOthers();
@@ -109,49 +106,33 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.windowID == id && ev.button.button == SDL_BUTTON_LEFT &&
-            buttonAt(ev.button.x, ev.button.y) >= 0) {
-          pressed = buttonAt(ev.button.x, ev.button.y);
-          over = true;
+        if (ev.button.windowID != id) {
+          SDL_RaiseWindow(win);  // the box stays in front while it is open
+        } else if (ev.button.button == SDL_BUTTON_LEFT &&
+                   input.down(buttonAt(ev.button.windowID, ev.button.x, ev.button.y))) {
           SDL_CaptureMouse(SDL_TRUE);
           draw();
-        } else if (ev.button.windowID != id) {
-          SDL_RaiseWindow(win);  // the box stays in front while it is open
         }
         break;
       case SDL_MOUSEMOTION:
-        if (pressed >= 0) {
-          bool now = ev.motion.windowID == id && buttonAt(ev.motion.x, ev.motion.y) == pressed;
-          if (now != over) {
-            over = now;
-            draw();
-          }
-        }
+        if (input.move(buttonAt(ev.motion.windowID, ev.motion.x, ev.motion.y))) draw();
         break;
       case SDL_MOUSEBUTTONUP:
-        if (pressed >= 0 && ev.button.button == SDL_BUTTON_LEFT) {
+        if (ev.button.button == SDL_BUTTON_LEFT && input.pressed >= 0) {
           SDL_CaptureMouse(SDL_FALSE);
-          if (ev.button.windowID == id && buttonAt(ev.button.x, ev.button.y) == pressed) answer(pressed);
-          pressed = -1;
-          over = false;
+          input.up(buttonAt(ev.button.windowID, ev.button.x, ev.button.y));
           draw();
         }
         break;
-      case SDL_KEYDOWN: {
-        if (ev.key.windowID != id) break;
-        SDL_Keycode k = ev.key.keysym.sym;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) answer(focus);
-        if (k == SDLK_ESCAPE) answer(0);
-        bool back = k == SDLK_LEFT || k == SDLK_UP || (k == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT));
-        bool on = k == SDLK_RIGHT || k == SDLK_DOWN || (k == SDLK_TAB && !(ev.key.keysym.mod & KMOD_SHIFT));
-        if ((back || on) && count > 1) {
-          focus = (focus + (on ? 1 : count - 1)) % count;
-          draw();
-        }
+      case SDL_KEYDOWN:
+        if (ev.key.windowID == id && input.key(keyName(ev.key.keysym.sym), ev.key.keysym.mod & KMOD_SHIFT)) draw();
         break;
-      }
       default:
         break;
+    }
+    if (input.answer >= 0) {
+      out.answer = input.answer;
+      done = true;
     }
     if (!done && x11::lost(win)) out.boxLost = done = true;
   }

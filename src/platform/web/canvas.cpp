@@ -32,11 +32,8 @@ struct Metrics {
 };
 constexpr Metrics kMetrics[] = {{11, 13, 13, 10}, {13, 15, 15, 12}, {16, 18, 19, 15}, {32, 36, 37, 29}};
 
-// The pixel size of a point size on a 96-dpi screen, as on the desktop.
-int pixels(const Font& f) { return static_cast<int>(std::lround(f.points * 96.0 / 72.0)); }
-
 Metrics metrics(const Font& f) {
-  int px = pixels(f);
+  int px = f.pixels();
   for (const Metrics& m : kMetrics)
     if (m.px == px) return m;
   // Sizes the game does not use: Liberation Sans' proportions.
@@ -64,7 +61,7 @@ void WebCanvas::text(const std::string& line, const Font& f, int x, int y, Color
 }
 
 int WebCanvas::textWidth(const Font& f, const std::string& line) {
-  return line.empty() ? 0 : pom_text_width(line.c_str(), pixels(f), f.bold);
+  return line.empty() ? 0 : pom_text_width(line.c_str(), f.pixels(), f.bold);
 }
 
 int WebCanvas::textHeight(const Font& f) { return metrics(f).height; }

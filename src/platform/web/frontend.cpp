@@ -26,8 +26,9 @@ EM_JS(void, pom_fullscreen, (), { Pom.toggleFullscreen(); });
 namespace plat::web {
 
 namespace {
-constexpr double kIdleTickMs = 100;     // timer cadence while nothing happens
-constexpr double kTooltipDelayMs = 500;  // the pointer must rest this long
+// The core's pace (platform/ui.h) in the page's clock type.
+constexpr double kIdleTickMs = plat::kIdleTickMs;
+constexpr double kTooltipDelayMs = plat::kTooltipDelayMs;
 constexpr int kWidth = 800, kHeight = 600;
 
 double now() { return emscripten_get_now(); }
@@ -119,50 +120,33 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
   const BoxLayout l = layoutBox(measure, text, buttons);
   // Centred over the window, as the desktop's box is over its window.
   const int bx = (kWidth - l.w) / 2, by = (kHeight - l.h) / 2;
-  const int count = static_cast<int>(l.buttons.size());
-  int pressed = -1, focus = 0, answer = -1;
-  bool over = false, dirty = true;
+  BoxInput input;
+  input.buttons = static_cast<int>(l.buttons.size());
+  bool dirty = true;
   auto buttonAt = [&](const Event& ev) { return l.buttonAt(ev.x - bx, ev.y - by); };
   cursor_ = static_cast<int>(Cursor::Arrow);
   pom_cursor(cursor_);
-  while (answer < 0) {
+  while (input.answer < 0) {
     if (dirty)
       paintFrame([&] {
         WebCanvas box(l.w, l.h, bx, by);
-        paintBox(box, l, text, focus, over ? pressed : -1);
+        paintBox(box, l, text, input.focus, input.shownPressed());
       });
     dirty = false;
     Event ev = nextEvent(-1);
     if (ev.type == Event::Move || ev.type == Event::Down || ev.type == Event::Up) pointerX_ = ev.x, pointerY_ = ev.y;
     if (ev.type == Event::Leave) pointerX_ = pointerY_ = -1;
-    if (ev.type == Event::Down && buttonAt(ev) >= 0) {
-      pressed = buttonAt(ev);
-      over = dirty = true;
-    } else if (ev.type == Event::Move && pressed >= 0 && (buttonAt(ev) == pressed) != over) {
-      over = !over;
-      dirty = true;
-    } else if (ev.type == Event::Up && pressed >= 0) {
-      if (buttonAt(ev) == pressed) answer = pressed;
-      pressed = -1;
-      over = false;
-      dirty = true;
-    } else if (ev.type == Event::Key) {
-      std::string k = ev.key;
-      if (k == "Return" || k == "Space") answer = focus;
-      if (k == "Escape") answer = 0;
-      bool back = k == "Left" || k == "Up", on = k == "Right" || k == "Down" || k == "Tab";
-      if ((back || on) && count > 1) {
-        focus = (focus + (on ? 1 : count - 1)) % count;
-        dirty = true;
-      }
-    }
+    if (ev.type == Event::Down) dirty = input.down(buttonAt(ev));
+    if (ev.type == Event::Move) dirty = input.move(buttonAt(ev));
+    if (ev.type == Event::Up) dirty = input.up(buttonAt(ev));
+    if (ev.type == Event::Key) dirty = input.key(ev.key);
   }
   // Input given to the window while the box was open does not count; the
   // cursor and the tooltip follow a pointer that did not move.
   if (pointerX_ >= 0) pointerRests(pointerX_, pointerY_);
   cursor_ = -1;
   drawnRevision_ = 0;
-  return answer;
+  return input.answer;
 }
 
 void Frontend::run() {
