@@ -61,14 +61,9 @@ void Game::hideInventory() {
 
 std::optional<std::string> Game::var(std::string_view n) const {
   if (n == "cash") return s.cash;
-  const std::pair<const char*, std::int16_t> ints[] = {
-      {"trampCoins", s.trampCoins},   {"waiterAlive", s.waiterAlive}, {"shopCamera", s.shopCamera},
-      {"torchWorks", s.torchWorks},   {"doorPrints", s.doorPrints},   {"houseFilmed", s.houseFilmed},
-      {"shotsHeard", s.shotsHeard},   {"villainsDone", s.villainsDone}, {"trampFed", s.trampFed},
-      {"bonusMoney", bonusMoney},
-  };
-  for (auto& [name, value] : ints)
-    if (n == name) return std::to_string(value);
+  if (n == "bonusMoney") return std::to_string(bonusMoney);
+  for (const IntVar& v : kIntVars)
+    if (n == v.name) return std::to_string(s.*(v.member));
   return std::nullopt;
 }
 

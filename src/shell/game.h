@@ -3,6 +3,7 @@
 // and handlers to the scene it owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,21 @@ struct State {
   std::int16_t shotsHeard = 0;
   std::int16_t villainsDone = 0;
   std::int16_t trampFed = 0;
+};
+
+// The small variables of the state by name, and the values each can take.
+struct IntVar {
+  const char* name;
+  std::int16_t State::*member;
+  std::array<int, 4> values;
+  int count;
+};
+inline constexpr IntVar kIntVars[] = {
+    {"trampCoins", &State::trampCoins, {0, 1}, 2},     {"waiterAlive", &State::waiterAlive, {0, 1}, 2},
+    {"shopCamera", &State::shopCamera, {0, 1}, 2},     {"torchWorks", &State::torchWorks, {0, 1}, 2},
+    {"doorPrints", &State::doorPrints, {0, 1, 2}, 3},  {"houseFilmed", &State::houseFilmed, {0, 2}, 2},
+    {"shotsHeard", &State::shotsHeard, {0, 1, 2}, 3},  {"villainsDone", &State::villainsDone, {0, 1, 2, 3}, 4},
+    {"trampFed", &State::trampFed, {0, 1}, 2},
 };
 
 class Game {

@@ -9,8 +9,6 @@ namespace shell {
 
 namespace {
 
-std::string current = "cs";
-
 // The language part of a locale name: "en" of "en_GB.UTF-8@euro".
 std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find_first_of("_.@")); }
 
@@ -33,23 +31,18 @@ std::string languageFromEnvironment() {
 }
 
 bool useLanguage(const std::string& lang, const std::filesystem::path& dataDir) {
-  if (lang != "en") {
-    plat::useCatalogue(nullptr);
-    current = "cs";
-    return lang == "cs";
+  std::shared_ptr<plat::Catalogue> c;
+  if (lang == "en") {
+    auto mo = readSmallFile(dataDir / "locale" / lang / "LC_MESSAGES" / "pomstalka.mo", 4 << 20);
+    c = std::make_shared<plat::Catalogue>();
+    if (!mo || !c->parse(*mo) || c->size() == 0) c = nullptr;
   }
-  auto mo = readSmallFile(dataDir / "locale" / lang / "LC_MESSAGES" / "pomstalka.mo", 4 << 20);
-  auto c = std::make_shared<plat::Catalogue>();
-  if (!mo || !c->parse(*mo) || c->size() == 0) {
-    plat::useCatalogue(nullptr);
-    current = "cs";
-    return false;
-  }
+  bool ok = c || lang == "cs";
   plat::useCatalogue(std::move(c));
-  current = lang;
-  return true;
+  return ok;
 }
 
-std::string currentLanguage() { return current; }
+// English is the one language with a catalogue.
+std::string currentLanguage() { return plat::catalogue() ? "en" : "cs"; }
 
 }  // namespace shell

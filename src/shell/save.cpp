@@ -1,9 +1,9 @@
 #include "shell/save.h"
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "platform/i18n.h"
@@ -19,21 +19,6 @@ namespace {
 constexpr const char* kHeader = "pomstalka-save";
 constexpr size_t kMaxSave = 256 * 1024;
 constexpr size_t kMaxText = 4000;
-
-// The small variables and the values each can take.
-struct IntVar {
-  const char* name;
-  std::int16_t State::*member;
-  std::array<int, 4> values;
-  int count;
-};
-constexpr IntVar kIntVars[] = {
-    {"trampCoins", &State::trampCoins, {0, 1}, 2},     {"waiterAlive", &State::waiterAlive, {0, 1}, 2},
-    {"shopCamera", &State::shopCamera, {0, 1}, 2},     {"torchWorks", &State::torchWorks, {0, 1}, 2},
-    {"doorPrints", &State::doorPrints, {0, 1, 2}, 3},  {"houseFilmed", &State::houseFilmed, {0, 2}, 2},
-    {"shotsHeard", &State::shotsHeard, {0, 1, 2}, 3},  {"villainsDone", &State::villainsDone, {0, 1, 2, 3}, 4},
-    {"trampFed", &State::trampFed, {0, 1}, 2},
-};
 
 // The ending screens; every other scene is a location.
 bool endingScreen(const std::string& scene) {
@@ -236,24 +221,22 @@ class Reader {
       saved_.s.cash = value;
       return;
     }
-    auto number = [&](std::initializer_list<int> allowed) {
+    // One of the values the variable can take.
+    auto number = [&](std::span<const int> allowed) {
       for (int a : allowed)
         if (value == std::to_string(a)) return static_cast<std::int16_t>(a);
       throw Bad{trf(N_("nemožná hodnota %s %s"), name.c_str(), value.c_str()) + at_};
     };
     if (name == "bonusMoney") {
-      saved_.bonusMoney = number({0, 1});
+      constexpr int kBonus[] = {0, 1};
+      saved_.bonusMoney = number(kBonus);
       return;
     }
-    for (const IntVar& v : kIntVars) {
-      if (name != v.name) continue;
-      for (int k = 0; k < v.count; ++k)
-        if (value == std::to_string(v.values[static_cast<size_t>(k)])) {
-          saved_.s.*(v.member) = static_cast<std::int16_t>(v.values[static_cast<size_t>(k)]);
-          return;
-        }
-      throw Bad{trf(N_("nemožná hodnota %s %s"), name.c_str(), value.c_str()) + at_};
-    }
+    for (const IntVar& v : kIntVars)
+      if (name == v.name) {
+        saved_.s.*(v.member) = number(std::span(v.values).first(static_cast<size_t>(v.count)));
+        return;
+      }
     throw Bad{trf(N_("neznámá proměnná %s"), name.c_str()) + at_};
   }
 

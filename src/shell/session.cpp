@@ -38,15 +38,13 @@ void Session::start(bool offerContinue) {
       g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()));
     } else if (g_.ui.ask(kOffer, {N_("Pokračovat"), N_("Nová hra")}) == 0) {
       applySave(g_, *saved);
-      written_ = saveText(g_);
-      checked_ = g_.ui.revision();
+      unchanged();
       return;
     }
   }
   g_.start();
   // The autosave of the game before stays until this one changes something.
-  written_ = saveText(g_);
-  checked_ = g_.ui.revision();
+  unchanged();
 }
 
 void Session::newGame() {
@@ -54,6 +52,12 @@ void Session::newGame() {
   g_.ui.cancelDrag();
   g_.reset();
   g_.start();
+  unchanged();
+}
+
+// The game as it now stands counts as written: the autosave waits for a
+// change from it.
+void Session::unchanged() {
   written_ = saveText(g_);
   checked_ = g_.ui.revision();
 }

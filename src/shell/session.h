@@ -69,6 +69,7 @@ class Session {
 
  private:
   void afterEvent();
+  void unchanged();
   bool key(const std::string& name);
   void keyUp(const std::string& name);
   void readAloud();

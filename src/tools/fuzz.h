@@ -198,6 +198,17 @@ inline int introStageOf(const shell::Game& g) {
   return stage < 0 ? -1 : stage;
 }
 
+// What is wrong with the look of the intro's screen `stage`: on a slide, the
+// caption of `dál` and whether `přeskočit` shows. Empty when nothing is.
+inline std::string slideFault(int stage, const std::string& next, bool skipShown) {
+  if (stage < oracle::Slide1 || stage > oracle::Slide4) return {};
+  const oracle::Slide& s = oracle::kSlides[stage - oracle::Slide1];
+  const std::string name = oracle::kStageNames[stage];
+  if (next != s.next) return name + " shows \"" + next + "\" on dál, not \"" + s.next + "\"";
+  if (skipShown != s.skippable) return name + (skipShown ? " offers" : " does not offer") + " to skip the intro";
+  return {};
+}
+
 inline bool canonicalCash(const std::string& c) {
   size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
   if (i == c.size()) return false;
@@ -214,15 +225,7 @@ inline std::string stateFault(const shell::Game& g) {
   if (!g.window.loaded) {
     int stage = introStageOf(g);
     if (stage < 0) return "the intro shows no screen of the intro";
-    if (stage >= oracle::Slide1 && stage <= oracle::Slide4) {
-      const oracle::Slide& s = oracle::kSlides[stage - oracle::Slide1];
-      const std::string name = oracle::kStageNames[stage];
-      if (g.intro["dál"].caption() != s.next)
-        return name + " shows \"" + g.intro["dál"].caption() + "\" on dál, not \"" + s.next + "\"";
-      if (g.intro["přeskočit"].visible() != s.skippable)
-        return name + (s.skippable ? " does not offer" : " offers") + " to skip the intro";
-    }
-    return {};
+    return slideFault(stage, g.intro["dál"].caption(), g.intro["přeskočit"].visible());
   }
   const shell::State& s = g.s;
   if (g.intro.visible()) return "the intro shows again after the hand-over";
@@ -343,15 +346,13 @@ class Fuzzer {
     n.narration = (*g_)["text"].caption();
     n.ended = ui_->ended();
     const plat::Form& in = g_->intro;
-    n.stage = introStage();
+    n.stage = introStageOf(*g_);
     n.introNarration = in["text"].caption();
     n.next = in["dál"].caption();
     n.skipShown = in["přeskočit"].visible();
     n.bonus = g_->bonusMoney;
     return n;
   }
-
-  int introStage() const { return introStageOf(*g_); }
 
   static const char* stageName(int stage) {
     return stage >= 0 && stage < static_cast<int>(std::size(oracle::kStageNames)) ? oracle::kStageNames[stage]
@@ -736,11 +737,7 @@ class Fuzzer {
   // Each slide shows its own caption on `dál`, and `přeskočit` where the
   // intro can be skipped.
   void checkSlide(const Snapshot& n) {
-    if (n.stage < oracle::Slide1 || n.stage > oracle::Slide4) return;
-    const oracle::Slide& s = oracle::kSlides[n.stage - oracle::Slide1];
-    if (n.next != s.next) fail(std::string(stageName(n.stage)) + " shows \"" + n.next + "\" on dál, not \"" + s.next + "\"");
-    if (n.skipShown != s.skippable)
-      fail(std::string(stageName(n.stage)) + (n.skipShown ? " offers" : " does not offer") + " to skip the intro");
+    if (std::string fault = slideFault(n.stage, n.next, n.skipShown); !fault.empty()) fail(fault);
   }
 
   // ---- the checks of shape, after every event ----
