@@ -208,7 +208,6 @@ const Pom = (() => {
     canvas.style.left = Math.max(0, (window.innerWidth - w) / 2) + 'px';
     canvas.style.top = Math.max(0, (window.innerHeight - h) / 2) + 'px';
     canvas.classList.toggle('sharp', k >= 1);
-    api.scale = scale / dpr;
   }
   window.addEventListener('resize', fit);
 
@@ -237,10 +236,8 @@ const Pom = (() => {
   const frames = [];
 
   const api = {
-    scale: 1,
     frames,          // {form, t}: every frame shown (for measurements)
     texts: [],       // the lines of text of the frame shown
-    fontsLoaded: false,
     waiting: false,  // the game waits for input
 
     beginFrame() {
@@ -420,7 +417,6 @@ const Pom = (() => {
     ([file, weight]) => new FontFace('Pomstalka Sans', 'url(fonts/' + file + ')', {weight}));
   try {
     await Promise.all(faces.map(f => f.load().then(() => document.fonts.add(f))));
-    Pom.fontsLoaded = true;
   } catch (e) {
     console.warn('Pomstalka: the font could not be loaded', e);
   }

@@ -62,8 +62,8 @@ pass() {
 # --- the steps: real input and the runner's line for the same input ---
 
 # Screen 1024x768 (times the scale), the window 800x600 (times the scale)
-# centred on it. Points below are the game's pixels; px turns them into
-# screen pixels.
+# centred on it. Points below are the game's pixels; sx and sy (given X Y)
+# turn them into screen pixels.
 screen_w=$((1024 * scale)) screen_h=$((768 * scale))
 ox=$((112 * scale)) oy=$((84 * scale))
 win_w=$((800 * scale)) win_h=$((600 * scale))

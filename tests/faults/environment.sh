@@ -74,15 +74,13 @@ for row in "${cases[@]}"; do
   stop_game
   if [[ "$frames" == yes ]]; then
     grep -q '^frame Form1 ' "$trace" || bad "$name: no frames traced"
-  else
-    grep -q 'no trace' "$work/game.log" || bad "$name: no word that there is no trace"
-  fi
-  if [[ "$frames" == yes ]]; then
     ((failed == before)) && pass "$name as the trace: the game starts and traces its frames"
   else
+    grep -q 'no trace' "$work/game.log" || bad "$name: no word that there is no trace"
     ((failed == before)) && pass "$name as the trace: the game starts without a trace"
   fi
 done
+
 # name | ESPEAK_DATA_PATH | what the sound output must hold
 cases=(
   "reading aloud with espeak-ng's data||sound"

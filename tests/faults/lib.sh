@@ -1,12 +1,13 @@
 # Shared by the fault tests: a private Xvfb, the game started from a copy of
 # its folder, real input with xdotool, windows found and closed with xwin, and the
-# "N passed, N failed" tally. Source it; call start_x first where a display
-# is needed.
+# tally (../tally.sh), a failed case told with `bad`, which also shows what the
+# game said. Source it; call start_x first where a display is needed.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tally.sh"
 
 work=$(mktemp -d)
-xvfb_pid="" game_pid="" passed=0 failed=0
+xvfb_pid="" game_pid=""
 
 cleanup() {
   stop_game
@@ -16,16 +17,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pass() { passed=$((passed + 1)); echo "ok: $*"; }
+# A failed case, with what the game said.
 bad() {
-  failed=$((failed + 1))
-  echo "FAILED: $*"
+  fail "$@"
   [[ -f "$work/game.log" ]] && sed 's/^/  game: /' "$work/game.log"
   return 0
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  ((failed == 0))
 }
 
 # start_x [WIDTHxHEIGHT]: the private display (1024x768 unless told).

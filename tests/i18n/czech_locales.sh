@@ -5,12 +5,12 @@
 # usage: czech_locales.sh POMSTALKA-SCRIPT TESTS_DIR
 set -euo pipefail
 runner=$(realpath "$1") tests=$(realpath "$2")
+source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 mkdir -p "$work/shots"
 cd "$work"
-passed=0 failed=0
 # name | environment | runner options
 cases=("the C locale|LC_ALL=C LANGUAGE=|" "an English locale, Czech asked for|LC_ALL= LANGUAGE= LANG=en_US.UTF-8|--lang cs")
 for row in "${cases[@]}"; do
@@ -24,7 +24,6 @@ for row in "${cases[@]}"; do
       bad=1
     fi
   done < <(find "$tests/scripts" "$tests/endings" -name '*.script' | sort)
-  if ((bad)); then failed=$((failed + 1)); else passed=$((passed + 1)) && echo "ok: every walkthrough passes in $name"; fi
+  if ((bad)); then failed=$((failed + 1)); else pass "every walkthrough passes in $name"; fi
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

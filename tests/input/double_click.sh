@@ -9,6 +9,7 @@ set -euo pipefail
 # The Czech game, whatever the locale of whoever runs the tests.
 export LC_ALL=C LANGUAGE=
 runner=$1 tests=$2
+source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,23 +26,19 @@ cases=(
   "the broken bottle still takes its double click|scripts/town/street.script|click Image1|dblclick lahev|expect narration \"Obyčejná láhev od piva, akorát rozbitá. Dala by se využít jako zbraň\"; expect scene ulice"
 )
 
-passed=0 failed=0
 for row in "${cases[@]}"; do
   IFS='|' read -r name walkthrough line action checks <<<"$row"
   script=$work/case.script
   # The walkthrough up to the chosen line, without its screenshots.
   awk -v line="$line" '$0 == line { exit } !/^shot /' "$tests/$walkthrough" >"$script"
-  grep -qxF "$line" "$tests/$walkthrough" || { echo "FAILED: $name: no line '$line' in $walkthrough"; failed=$((failed + 1)); continue; }
+  grep -qxF "$line" "$tests/$walkthrough" || { fail "$name: no line '$line' in $walkthrough"; continue; }
   echo "$action" >>"$script"
   tr ';' '\n' <<<"$checks" | sed 's/^ *//' >>"$script"
   if out=$("$runner" "$script" 2>&1); then
-    passed=$((passed + 1))
-    echo "ok: $name"
+    pass "$name"
   else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
+    fail "$name"
     sed 's/^/  /' <<<"$out"
   fi
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

@@ -10,6 +10,7 @@ set -euo pipefail
 # The Czech game, whatever the locale of whoever runs the tests.
 export LC_ALL=C LANGUAGE=
 runner=$(realpath "$1") binary=$(realpath "$2")
+source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
@@ -52,7 +53,6 @@ cases=(
   "a text never closed|sed 's/^caption Form2 text \"\\(.*\\)\"\$/caption Form2 text \"\\1/' \"\$good\" >\"\$bad\"|neukončený text"
 )
 
-passed=0 failed=0
 for row in "${cases[@]}"; do
   IFS='|' read -r name make reason <<<"$row"
   bad=$work/bad.sav
@@ -84,13 +84,10 @@ for row in "${cases[@]}"; do
   if out=$("$runner" "$work/case.script" 2>&1) &&
      [[ "$before" == "$( [[ -e "$bad" ]] && sha256sum <"$bad" || echo none)" ]] &&
      { [[ ! -e "$bad" ]] || cmp -s "$bad" "$slot"; }; then
-    passed=$((passed + 1))
-    echo "ok: $name: refused, the game goes on, the file untouched"
+    pass "$name: refused, the game goes on, the file untouched"
   else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
+    fail "$name"
     sed 's/^/  /' <<<"$out"
   fi
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

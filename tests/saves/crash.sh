@@ -44,7 +44,7 @@ play() {
 loaded=0
 total=$((4 + ${#walk[@]}))
 for round in $(seq "$rounds"); do
-  run_game "$game" SDL_AUDIODRIVER=dummy -- --new
+  run_game "$game" SDL_AUDIODRIVER=dummy
   window form mine >/dev/null
   moves=$((RANDOM % (total + 1)))
   play "$moves"
@@ -65,7 +65,7 @@ done
 ((loaded == rounds)) && pass "$rounds kills at random moments: every autosave there was loaded"
 
 # Leftovers of writes cut short go at the next start.
-run_game "$game" SDL_AUDIODRIVER=dummy -- --new
+run_game "$game" SDL_AUDIODRIVER=dummy
 window form mine >/dev/null
 sleep 0.5
 stop_game

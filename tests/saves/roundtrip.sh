@@ -8,12 +8,12 @@ set -euo pipefail
 # The Czech game, whatever the locale of whoever runs the tests.
 export LC_ALL=C LANGUAGE=
 runner=$(realpath "$1") tests=$(realpath "$2")
+source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 
 input='^(click|dblclick|drag|hover|press|move|release|rclick|key|tick)( |$)'
-passed=0 failed=0
 for walkthrough in "$tests"/endings/*.script; do
   name=$(basename "$walkthrough" .script)
   dir=$work/$name
@@ -23,8 +23,7 @@ for walkthrough in "$tests"/endings/*.script; do
   awk -v input="$input" -v dir="$dir" '$0 ~ input { n++; print "save " dir "/" n ".sav" } { print }' \
     "$walkthrough" >"$dir/saving.script"
   if ! out=$("$runner" "$dir/saving.script" 2>&1); then
-    echo "FAILED: $name with saves: $out"
-    failed=$((failed + 1))
+    fail "$name with saves: $out"
     continue
   fi
   moves=$(grep -cE "$input" "$walkthrough")
@@ -46,9 +45,7 @@ for walkthrough in "$tests"/endings/*.script; do
   if ((bad)); then
     failed=$((failed + 1))
   else
-    passed=$((passed + 1))
-    echo "ok: $name: $moves saves, each loaded and played on to the end"
+    pass "$name: $moves saves, each loaded and played on to the end"
   fi
 done
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

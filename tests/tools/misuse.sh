@@ -7,6 +7,7 @@
 # usage: misuse.sh POMSTALKA-SCRIPT POMSTALKA-SOLVE POMSTALKA-FUZZ
 set -uo pipefail
 script=$1 solve=$2 fuzz=$3
+source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -29,12 +30,6 @@ printf 'shot full.png\n' >shot-full.script
 printf 'shot good.png\nshot kept-too.png outlines\n' >shot-good.script
 printf 'old\n' >kept-too.png
 printf 'not a folder\n' >file
-
-passed=0 failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAILED: $1"
-}
 
 # check CODE PATTERN COMMAND...: the command (at most 60 s) exits with CODE
 # and prints something that matches PATTERN.
@@ -102,5 +97,4 @@ check 2 'cannot read the walkthroughs' "$fuzz" --walkthroughs "$work/nowhere"
 check 2 'unknown argument "--frob"' "$fuzz" --frob
 check 0 '2 passed, 0 failed' "$fuzz" --events 300 --seeds 2
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

@@ -153,7 +153,6 @@ TEST(Language, ACatalogueThatIsNotOneIsRefused) {
                                std::string_view("\xde\x12\x04\x95\0\0\0\0\xff\xff\xff\x7f\0\0\0\0\0\0\0\0", 20)})
     EXPECT_FALSE(c.parse(bad));
   // A format whose translation asks for other arguments is not used.
-  auto cat = std::make_shared<plat::Catalogue>();
   ASSERT_TRUE(shell::useLanguage("en", plat::dataDir()));
   EXPECT_EQ(plat::trf("Uloženo do pozice %d.", 3), "Saved in slot 3.");
   shell::useLanguage("cs", plat::dataDir());

@@ -191,7 +191,7 @@ TEST(Saves, AutosaveFollowsTheGame) {
   EXPECT_NE(*storage.read("autosave"), after);
   EXPECT_GE(std::filesystem::last_write_time(home.dir / "autosave"), before);
 
-  // Closing keeps it; a finished game (the stranger wins) takes it away.
+  // Closing keeps it (a finished game takes it away: see below).
   p.ui.dispatch([&] { p.ui.end(); });
   writer.flush();
   EXPECT_TRUE(home.has("autosave"));

@@ -23,7 +23,6 @@ const path = require('path');
 
 const [runner, webDir, out] = process.argv.slice(2).map(p => p && path.resolve(p));
 const tests = path.resolve(__dirname, '..');
-const W = 800, H = 600;
 const viewport = {width: 1024, height: 768};  // the canvas at scale 1, at 112,84
 const origin = {x: 112, y: 84};
 const away = {x: 4, y: 4};                     // a point off the canvas
@@ -111,8 +110,8 @@ async function openPage(browser, url, size = viewport) {
 // The canvas against a reference picture: pixels differing outside the lines
 // of text, and the difference inside them; nothing within `ignore` (a box
 // over the window) counts.
-async function compare(page, refBase64, region = [0, 0, W, H], ignore = [0, 0, 0, 0]) {
-  return page.evaluate(async (b64, [rx, ry, rw, rh], [ix, iy, iw, ih]) => {
+async function compare(page, refBase64, ignore = [0, 0, 0, 0]) {
+  return page.evaluate(async (b64, [ix, iy, iw, ih]) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -128,8 +127,8 @@ async function compare(page, refBase64, region = [0, 0, W, H], ignore = [0, 0, 0
       for (let yy = Math.max(0, y); yy < Math.min(600, y + h); yy++)
         for (let xx = Math.max(0, x - 2); xx < Math.min(800, x + w + 2); xx++) text[yy * 800 + xx] = 1;
     const r = {other: 0, textPixels: 0, sum: 0, far: 0};
-    for (let y = ry; y < ry + rh; y++)
-      for (let x = rx; x < rx + rw; x++) {
+    for (let y = 0; y < 600; y++)
+      for (let x = 0; x < 800; x++) {
         if (x >= ix && y >= iy && x < ix + iw && y < iy + ih) continue;
         const i = (y * 800 + x) * 4;
         const d = Math.max(Math.abs(ref[i] - cur[i]), Math.abs(ref[i + 1] - cur[i + 1]), Math.abs(ref[i + 2] - cur[i + 2]));
@@ -144,7 +143,7 @@ async function compare(page, refBase64, region = [0, 0, W, H], ignore = [0, 0, 0
     r.meanDiff = r.textPixels ? r.sum / r.textPixels : 0;
     r.farShare = r.textPixels ? r.far / r.textPixels : 0;
     return r;
-  }, refBase64, region, ignore);
+  }, refBase64, ignore);
 }
 
 function textOk(r) { return r.meanDiff <= textTolerance.meanDiff && r.farShare <= textTolerance.farShare; }
@@ -165,7 +164,7 @@ async function awaitShot(page, name, ignore) {
   const ref = png(name);
   let r;
   for (const deadline = Date.now() + 15000; Date.now() < deadline; await sleep(100)) {
-    r = await compare(page, ref, undefined, ignore);
+    r = await compare(page, ref, ignore);
     if (r.other === 0 && textOk(r)) break;
   }
   await keepCanvas(page, name);
