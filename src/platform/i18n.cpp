@@ -1,7 +1,9 @@
 #include "platform/i18n.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -11,16 +13,35 @@ namespace {
 std::shared_ptr<const Catalogue> current;
 
 // The conversions of a printf format in their order ("%d", "%s"; "%%" is
-// none), to check that a translated format asks for the same arguments.
+// none), to check that a translated format asks for the same arguments. A
+// '%' that ends the format before its conversion makes it unusable ("!").
 std::string conversions(const std::string& f) {
   std::string out;
-  for (size_t i = 0; i + 1 < f.size(); ++i) {
+  for (size_t i = 0; i < f.size(); ++i) {
     if (f[i] != '%') continue;
     size_t j = i + 1;
     while (j < f.size() && std::string_view("-+ #0123456789.lhz").find(f[j]) != std::string_view::npos) ++j;
-    if (j < f.size() && f[j] != '%') out += f.substr(i, j - i + 1) + ";";
+    if (j == f.size()) return "!";
+    if (f[j] != '%' || j != i + 1) out += f.substr(i, j - i + 1) + ";";
     i = j;
   }
+  return out;
+}
+
+// printf into a string; none when the format cannot be used.
+std::optional<std::string> format(const std::string& f, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, f.c_str(), args);
+  std::optional<std::string> out;
+  if (n >= 0) {
+    out.emplace(size_t(n) + 1, '\0');
+    if (std::vsnprintf(out->data(), out->size(), f.c_str(), again) == n)
+      out->resize(size_t(n));
+    else
+      out.reset();
+  }
+  va_end(again);
   return out;
 }
 
@@ -40,22 +61,45 @@ bool Catalogue::parse(std::string_view mo) {
   if (magic != 0x950412deu && !big) return false;
   std::uint32_t count = 0, originals = 0, translations = 0;
   if (!u32(8, big, count) || !u32(12, big, originals) || !u32(16, big, translations)) return false;
-  if (count > mo.size() / 8) return false;
-  // A string of the file: its length and offset in a table entry.
-  auto text = [&](std::uint32_t table, std::uint32_t i, std::string& out) {
-    std::uint32_t len = 0, off = 0;
-    size_t entry = size_t(table) + size_t(i) * 8;
-    if (!u32(entry, big, len) || !u32(entry + 4, big, off)) return false;
-    if (size_t(off) + len > mo.size()) return false;
-    out.assign(mo.data() + off, len);
-    return true;
+  // Both tables of count entries of 8 bytes lie inside the file.
+  const size_t tableBytes = size_t(count) * 8;
+  if (count > mo.size() / 16 || size_t(originals) + tableBytes > mo.size() ||
+      size_t(translations) + tableBytes > mo.size())
+    return false;
+  // Every string: where it lies, each within the file and followed by its NUL.
+  struct Span {
+    size_t off, len;
   };
+  std::vector<Span> spans;
+  spans.reserve(size_t(count) * 2);
+  for (std::uint32_t table : {originals, translations})
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t len = 0, off = 0;
+      size_t entry = size_t(table) + size_t(i) * 8;
+      if (!u32(entry, big, len) || !u32(entry + 4, big, off)) return false;
+      if (size_t(off) + len >= mo.size() || mo[size_t(off) + len] != '\0') return false;
+      spans.push_back({off, len});
+    }
+  // No two strings share bytes: the strings together are no longer than the
+  // file, so copying and hashing them is linear in its size.
+  std::vector<Span> sorted = spans;
+  std::sort(sorted.begin(), sorted.end(), [](const Span& a, const Span& b) { return a.off < b.off; });
+  for (size_t k = 1; k < sorted.size(); ++k)
+    if (sorted[k].off < sorted[k - 1].off + sorted[k - 1].len + 1) return false;
   std::unordered_map<std::string, std::string> texts;
+  texts.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::string id, translation;
-    if (!text(originals, i, id) || !text(translations, i, translation)) return false;
-    if (id.empty()) continue;  // the catalogue's header
-    texts.emplace(std::move(id), std::move(translation));
+    const Span& id = spans[i];
+    const Span& translation = spans[count + i];
+    if (id.len == 0) continue;  // the catalogue's header
+    // A text ends at its first NUL, as C's functions read it (a plural's
+    // forms follow there: the game uses none).
+    auto text = [&](const Span& s) {
+      std::string_view t = mo.substr(s.off, s.len);
+      return std::string(t.substr(0, t.find('\0')));
+    };
+    // An empty translation is none: the text shows as it is.
+    if (std::string t = text(translation); !t.empty()) texts.emplace(text(id), std::move(t));
   }
   texts_ = std::move(texts);
   return true;
@@ -70,31 +114,29 @@ void useCatalogue(std::shared_ptr<const Catalogue> c) { current = std::move(c); 
 
 const Catalogue* catalogue() { return current.get(); }
 
-const std::string& tr(const std::string& text) {
+std::string tr(const std::string& text) {
   if (current && !text.empty())
     if (const std::string* t = current->find(text)) return *t;
   return text;
 }
 
 std::string trf(const char* format, ...) {
-  std::string f = format;
-  // A translation that would read other arguments than the original is not
-  // used (msgfmt --check refuses such a catalogue anyway).
-  std::string translated = tr(f);
-  if (conversions(translated) != conversions(f)) translated = f;
-  va_list args, again;
+  const std::string czech = format;
+  // A translation that would read other arguments than the original, or
+  // that the C library cannot use, is not used (msgfmt --check refuses the
+  // first kind anyway).
+  std::string translated = tr(czech);
+  if (conversions(translated) != conversions(czech)) translated = czech;
+  va_list args;
   va_start(args, format);
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, translated.c_str(), args);
+  std::optional<std::string> out = plat::format(translated, args);
   va_end(args);
-  std::string out;
-  if (n > 0) {
-    out.resize(size_t(n) + 1);
-    std::vsnprintf(out.data(), out.size(), translated.c_str(), again);
-    out.resize(size_t(n));
+  if (!out && translated != czech) {
+    va_start(args, format);
+    out = plat::format(czech, args);
+    va_end(args);
   }
-  va_end(again);
-  return out;
+  return out.value_or(czech);
 }
 
 }  // namespace plat

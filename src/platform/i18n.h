@@ -24,7 +24,9 @@ namespace plat {
 class Catalogue {
  public:
   // Reads a .mo file's bytes; false (and nothing read) when they are not
-  // one.
+  // one: tables or strings outside the file, strings that overlap or are
+  // shared between entries, or a string without its terminating NUL. So a
+  // catalogue is read in time linear in its size, whatever it holds.
   bool parse(std::string_view mo);
   // The translation of a message id, or null.
   const std::string* find(std::string_view id) const;
@@ -40,9 +42,13 @@ class Catalogue {
 void useCatalogue(std::shared_ptr<const Catalogue> c);
 const Catalogue* catalogue();
 
-// A text as the player reads it: its translation, or the text itself.
-const std::string& tr(const std::string& text);
-// A translated printf-style format filled in ("Uloženo do pozice %d.").
+// A text as the player reads it: its translation, or the text itself. A copy:
+// a reference could outlive its argument (a temporary) or the catalogue (the
+// menu switches it).
+std::string tr(const std::string& text);
+// A translated printf-style format filled in ("Uloženo do pozice %d."). A
+// translation that asks for other arguments, or that cannot be formatted, is
+// not used: the Czech format is.
 std::string trf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace plat

@@ -81,6 +81,10 @@ class Game {
 
   // The eighteen scenes of the game window, topmost first.
   std::vector<plat::Control*> scenes() const;
+  // Whether a scene is an ending screen (the police car, the beach, the
+  // mushroom cloud, the credits), shown only once the inventory is taken
+  // away; every other scene is a location, shown only with the inventory.
+  bool endingScreen(const plat::Control& scene) const;
 
   // The window shown now: the game window once visible, else the intro.
   plat::Form& current() const;

@@ -1,5 +1,6 @@
 #include "shell/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,8 @@ std::string moneyText(double amount) {
   return std::to_string(static_cast<long long>(std::llround(amount)));
 }
 
-void addMoney(std::string& cash, double amount) { cash = moneyText(moneyValue(cash) + amount); }
+void addMoney(std::string& cash, double amount) {
+  cash = moneyText(std::clamp(moneyValue(cash) + amount, -kMoneyLimit, kMoneyLimit));
+}
 
 }  // namespace shell

@@ -20,11 +20,6 @@ constexpr const char* kHeader = "pomstalka-save";
 constexpr size_t kMaxSave = 256 * 1024;
 constexpr size_t kMaxText = 4000;
 
-// The ending screens; every other scene is a location.
-bool endingScreen(const std::string& scene) {
-  return scene == "policie" || scene == "pláž" || scene == "výbuch" || scene == "konec";
-}
-
 std::string quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
@@ -40,10 +35,11 @@ std::string quote(const std::string& s) {
   return out + "\"";
 }
 
-// Whole, canonical money text: "700", "-172", "0"; never "007", "-0", "+5".
+// Whole, canonical money text within the game's limit: "700", "-172", "0";
+// never "007", "-0", "+5".
 bool canonicalCash(const std::string& c) {
   size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
-  if (i == c.size() || c.size() > 16) return false;
+  if (i == c.size() || c.size() - i > kMoneyDigits) return false;
   if (c[i] == '0' && (c.size() > i + 1 || i == 1)) return false;
   for (; i < c.size(); ++i)
     if (c[i] < '0' || c[i] > '9') return false;
@@ -166,6 +162,8 @@ class Reader {
     at_ = trf(N_(" (řádek %zu)"), number);
     if (text.empty() || text[0] == '#') return;
     Line l = split(text, number);
+    // A line of only spaces has no words: as empty as an empty one.
+    if (l.words.empty()) return;
     const std::string& key = l.words[0];
     if (l.quoted[0]) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
     auto once = [&](const std::string& what) {
@@ -264,14 +262,19 @@ class Reader {
   void consistent() const {
     if (saved_.gameWindow) {
       if (saved_.s.cash.empty()) throw Bad{tr(N_("chybí peníze"))};
-      std::vector<std::string> scenes;
+      std::vector<const plat::Control*> scenes;
       for (const plat::Control* s : g_.scenes())
-        if (shown(*s)) scenes.push_back(s->name);
+        if (shown(*s)) scenes.push_back(s);
       if (scenes.size() > 1)
-        throw Bad{trf(N_("jsou vidět dvě scény najednou (%s, %s)"), scenes[0].c_str(), scenes[1].c_str())};
+        throw Bad{trf(N_("jsou vidět dvě scény najednou (%s, %s)"), scenes[0]->name.c_str(), scenes[1]->name.c_str())};
+      // The inventory goes with a location; an ending takes it away, and
+      // the broken bottle that lies over it with it.
       bool inventory = shown(g_.window["inventář"]);
       if (inventory && scenes.empty()) throw Bad{tr(N_("hra běží bez scény"))};
-      if (inventory && endingScreen(scenes[0])) throw Bad{tr(N_("konec hry s inventářem"))};
+      if (inventory && g_.endingScreen(*scenes[0])) throw Bad{tr(N_("konec hry s inventářem"))};
+      if (!inventory && !scenes.empty() && !g_.endingScreen(*scenes[0]))
+        throw Bad{trf(N_("místo %s bez inventáře"), scenes[0]->name.c_str())};
+      if (!inventory && shown(g_.window["lahev"])) throw Bad{tr(N_("lahev bez inventáře"))};
       return;
     }
     // The intro: the black title panel with its credit or title, or one of

@@ -34,16 +34,20 @@ const char* const kOutOfMoney = N_("Bohužel si utratil veškerý peníze, bez p
 struct SceneRow {
   const char* name;
   const char* picture;
+  bool ending;  // an ending screen, shown once the inventory is taken away
 };
 
 // The eighteen scenes, topmost first; all lie on the same rectangle.
 constexpr SceneRow kScenes[] = {
-    {"Obchod", "obchod.jpg"},     {"HospodaIN", "hospoda_in.jpg"},   {"hospoda", "hospoda.jpg"},
-    {"ulice", "ulice.jpg"},       {"policie", "policie.jpg"},        {"mapa", "mapa.jpg"},
-    {"výbuch", "vybuch.jpg"},     {"tajnámístnost", "tajna_mistnost.jpg"}, {"pláž", "plaz.jpg"},
-    {"konec", "konec.bmp"},       {"vchod", "vchod.jpg"},            {"Ložnice", "loznice.jpg"},
-    {"Poklopec", "poklopec.jpg"}, {"Uvnitř", "uvnitr.jpg"},          {"dům", "dum.jpg"},
-    {"Armyshop", "armyshop.jpg"}, {"ulička", "ulicka.jpg"},          {"obchodIN", "obchod_in.jpg"},
+    {"Obchod", "obchod.jpg", false},      {"HospodaIN", "hospoda_in.jpg", false},
+    {"hospoda", "hospoda.jpg", false},    {"ulice", "ulice.jpg", false},
+    {"policie", "policie.jpg", true},     {"mapa", "mapa.jpg", false},
+    {"výbuch", "vybuch.jpg", true},       {"tajnámístnost", "tajna_mistnost.jpg", false},
+    {"pláž", "plaz.jpg", true},           {"konec", "konec.bmp", true},
+    {"vchod", "vchod.jpg", false},        {"Ložnice", "loznice.jpg", false},
+    {"Poklopec", "poklopec.jpg", false},  {"Uvnitř", "uvnitr.jpg", false},
+    {"dům", "dum.jpg", false},            {"Armyshop", "armyshop.jpg", false},
+    {"ulička", "ulicka.jpg", false},      {"obchodIN", "obchod_in.jpg", false},
 };
 
 Control& label(Control& form, const char* name, int x, int y, int w, int h, const char* caption) {
@@ -65,6 +69,12 @@ std::vector<plat::Control*> Game::scenes() const {
   std::vector<plat::Control*> out;
   for (const SceneRow& row : kScenes) out.push_back(&window[row.name]);
   return out;
+}
+
+bool Game::endingScreen(const plat::Control& scene) const {
+  for (const SceneRow& row : kScenes)
+    if (&window[row.name] == &scene) return row.ending;
+  return false;
 }
 
 void setUpWindow(Game& g) {

@@ -1,0 +1,98 @@
+// Every state the game can reach saves and loads back, and the loader refuses
+// states the game can never be in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play.h"
+#include "shell/money.h"
+#include "shell/save.h"
+
+namespace {
+
+// The saved text read into a fresh game: empty when accepted, else why not.
+std::string refusal(const std::string& text) {
+  plat::Ui ui;
+  shell::Game fresh(ui);
+  std::string why;
+  if (!shell::readSave(fresh, text, why)) return why.empty() ? "refused" : why;
+  return "";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Money is held within what a saved game keeps: a game rich or indebted
+// beyond any play (a saved game edited so) that gains or pays still saves
+// a game its loader takes.
+TEST(State, MoneyStaysWithinWhatASavedGameKeeps) {
+  struct Case {
+    const char* cash;
+    double change;
+    const char* after;
+  } cases[] = {
+      {"999999999999999", 20, "999999999999999"},
+      {"999999999999990", 20, "999999999999999"},
+      {"-999999999999999", -500, "-999999999999999"},
+      {"700", 13000, "13700"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cash);
+    test::Play p;
+    p.g.s.cash = c.cash;
+    EXPECT_EQ(refusal(shell::saveText(p.g)), "");
+    p.g.addMoney(c.change);
+    EXPECT_EQ(p.g.s.cash, c.after);
+    EXPECT_EQ(refusal(shell::saveText(p.g)), "");
+  }
+  // Beyond the limit a saved game is refused.
+  test::Play p;
+  std::string text = shell::saveText(p.g);
+  EXPECT_NE(refusal(replaced(text, "var cash 700", "var cash 1000000000000000")), "");
+  EXPECT_NE(refusal(replaced(text, "var cash 700", "var cash -1000000000000000")), "");
+}
+
+// Which controls go together: a location with the inventory, an ending
+// screen without it, the broken bottle only over the inventory.
+TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
+  test::Play p;
+  p.click("láhev");
+  const std::string street = shell::saveText(p.g);
+  ASSERT_EQ(refusal(street), "");
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a location without the inventory",
+       replaced(replaced(street, "visible Form2 inventář 1", "visible Form2 inventář 0"), "visible Form2 lahev 1",
+                "visible Form2 lahev 0")},
+      {"the bottle without the inventory", replaced(replaced(replaced(replaced(street, "visible Form2 inventář 1",
+                                                                                "visible Form2 inventář 0"),
+                                                                       "visible Form2 ulice 1", "visible Form2 ulice 0"),
+                                                              "visible Form2 policie 0", "visible Form2 policie 1"),
+                                                     "visible Form2 lahev 1", "visible Form2 lahev 1")},
+      {"an ending screen with the inventory",
+       replaced(replaced(street, "visible Form2 ulice 1", "visible Form2 ulice 0"), "visible Form2 pláž 0",
+                "visible Form2 pláž 1")},
+  };
+  for (const Case& c : cases) EXPECT_NE(refusal(c.text), "") << c.what;
+  // What the game does reach: the arrest, the inventory and the bottle gone.
+  EXPECT_EQ(refusal(replaced(replaced(replaced(replaced(street, "visible Form2 inventář 1", "visible Form2 inventář 0"),
+                                               "visible Form2 ulice 1", "visible Form2 ulice 0"),
+                                      "visible Form2 policie 0", "visible Form2 policie 1"),
+                             "visible Form2 lahev 1", "visible Form2 lahev 0")),
+            "");
+}
+
+// A line of only spaces in a saved game is a blank line (it crashed the
+// loader, and so every start with such an autosave).
+TEST(State, ALineOfSpacesIsBlank) {
+  test::Play p;
+  std::string text = replaced(shell::saveText(p.g), "var cash 700\n", "var cash 700\n   \n \n");
+  EXPECT_EQ(refusal(text), "");
+}
+
+}  // namespace
