@@ -16,6 +16,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   command -v npm >/dev/null || pkgs+=(npm)
   # The Debian package and the files installed with it linted and validated.
   pkgs+=(lintian desktop-file-utils appstream man-db)
+  # The parsers fuzzed with clang's libFuzzer (tests/fuzz/run.sh).
+  pkgs+=(clang libclang-rt-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

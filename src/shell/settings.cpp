@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "shell/files.h"
@@ -34,11 +33,12 @@ bool parseNumber(const std::string& v, double& out) {
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 
-// A scale as short as it can be written: "2", "0.75".
+// A scale as short as it can be written and still read back the same: "2",
+// "0.75", "1.33333".
 std::string number(double d) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", d);
-  return buf;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, end);
 }
 
 }  // namespace

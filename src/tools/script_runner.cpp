@@ -33,6 +33,7 @@
 #include "shell/session.h"
 #include "shell/storage.h"
 #include "tools/args.h"
+#include "tools/script.h"
 
 namespace {
 
@@ -44,53 +45,16 @@ struct Failure {
 };
 struct ScriptDone {};
 
-struct Token {
-  std::string text;
-  bool quoted = false;
-  bool isNumber() const {
-    if (quoted || text.empty()) return false;
-    size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
-    for (; i < text.size(); ++i)
-      if (text[i] < '0' || text[i] > '9') return false;
-    return true;
-  }
-};
+using tools::Token;
 
-std::vector<Token> tokenize(const std::string& line) {
-  std::vector<Token> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    char ch = line[i];
-    if (ch == ' ' || ch == '\t' || ch == '\r') {
-      ++i;
-    } else if (ch == '#') {
-      break;
-    } else if (ch == '"') {
-      Token t{"", true};
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-          t.text += line[i + 1];
-          i += 2;
-        } else if (line[i] == '"') {
-          ++i;
-          closed = true;
-          break;
-        } else {
-          t.text += line[i++];
-        }
-      }
-      if (!closed) throw Failure{"unterminated string"};
-      out.push_back(t);
-    } else {
-      Token t;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
-      out.push_back(t);
-    }
+// A line of the script as its command and arguments; none for a blank line
+// or a comment.
+std::optional<tools::Command> parse(const std::string& line) {
+  try {
+    return tools::parseLine(line);
+  } catch (const tools::ScriptError& e) {
+    throw Failure{e.what()};
   }
-  return out;
 }
 
 const char* cursorName(Cursor c) {
@@ -146,21 +110,21 @@ class Runner {
   // button) or `answer "LABEL"` answers it; returns the button's index.
   int modal() {
     while (pc_ < lines_.size()) {
-      auto toks = tokenize(lines_[pc_]);
-      if (!toks.empty() && toks[0].text == "ok" && toks.size() == 1) {
+      auto line = parse(lines_[pc_]);
+      if (line && line->verb == "ok" && line->args.empty()) {
         lineNo_ = ++pc_;
         input("ok 0");
         return 0;
       }
-      if (!toks.empty() && toks[0].text == "answer" && toks.size() == 2 && toks[1].quoted) {
+      if (line && line->verb == "answer" && line->args.size() == 1 && line->args[0].quoted) {
         lineNo_ = ++pc_;
         const auto& buttons = ui_.boxButtons();
         for (size_t k = 0; k < buttons.size(); ++k)
-          if (buttons[k] == toks[1].text) {
+          if (buttons[k] == line->args[0].text) {
             input("answer " + std::to_string(k));
             return static_cast<int>(k);
           }
-        throw Failure{"the box has no button " + quote(toks[1].text)};
+        throw Failure{"the box has no button " + quote(line->args[0].text)};
       }
       step();
     }
@@ -224,10 +188,11 @@ class Runner {
 
   void step() {
     lineNo_ = ++pc_;
-    auto toks = tokenize(lines_[pc_ - 1]);
-    if (toks.empty()) return;
-    const std::string& cmd = toks[0].text;
-    size_t i = 1;
+    auto line = parse(lines_[pc_ - 1]);
+    if (!line) return;
+    const std::string& cmd = line->verb;
+    const std::vector<Token>& toks = line->args;
+    size_t i = 0;
     auto done = [&] {
       if (i != toks.size()) throw Failure{"malformed line: unexpected " + quote(toks[i].text)};
     };
@@ -383,9 +348,10 @@ class Runner {
     return "none";
   }
 
+  // toks: the arguments of `expect`, what is expected first.
   void expect(const std::vector<Token>& toks) {
-    if (toks.size() < 2) throw Failure{"malformed line: expect what?"};
-    const std::string& what = toks[1].text;
+    if (toks.empty()) throw Failure{"malformed line: expect what?"};
+    const std::string& what = toks[0].text;
     auto arg = [&](size_t k) -> const Token& {
       if (k >= toks.size()) throw Failure{"malformed line: missing argument"};
       return toks[k];
@@ -399,8 +365,8 @@ class Runner {
       if (toks.size() != n) throw Failure{"malformed line: wrong number of arguments"};
     };
     if (what == "narration" || what == "narration-starts") {
-      argc(3);
-      const std::string& want = str(2);
+      argc(2);
+      const std::string& want = str(1);
       const std::string& said = form()["text"].caption();
       bool ok = what == "narration" ? said == want : said.rfind(want, 0) == 0;
       // In another language the narration is checked as the player reads
@@ -411,44 +377,44 @@ class Runner {
         throw Failure{"no translation of the narration " + quote(said)};
       check(ok, "narration " + quote(what == "narration" ? plat::tr(want) : want + "..."), quote(shown));
     } else if (what == "money") {
-      argc(3);
+      argc(2);
       std::string got = game_.window["money"].caption();
-      check(got == str(2), "money " + quote(str(2)), quote(got));
+      check(got == str(1), "money " + quote(str(1)), quote(got));
     } else if (what == "var") {
-      argc(4);
-      auto got = game_.var(arg(2).text);
-      if (!got) throw Failure{"no game variable " + quote(arg(2).text)};
-      check(*got == arg(3).text, arg(2).text + " = " + arg(3).text, *got);
+      argc(3);
+      auto got = game_.var(arg(1).text);
+      if (!got) throw Failure{"no game variable " + quote(arg(1).text)};
+      check(*got == arg(2).text, arg(1).text + " = " + arg(2).text, *got);
     } else if (what == "caption") {
-      argc(4);
-      std::string got = plat::tr(control(arg(2)).caption());
-      check(got == plat::tr(str(3)), "caption " + quote(plat::tr(str(3))), quote(got));
+      argc(3);
+      std::string got = plat::tr(control(arg(1)).caption());
+      check(got == plat::tr(str(2)), "caption " + quote(plat::tr(str(2))), quote(got));
     } else if (what == "visible" || what == "hidden" || what == "shown") {
-      if (toks.size() < 3) throw Failure{"malformed line: no control named"};
-      for (size_t k = 2; k < toks.size(); ++k) {
+      if (toks.size() < 2) throw Failure{"malformed line: no control named"};
+      for (size_t k = 1; k < toks.size(); ++k) {
         Control& c = control(toks[k]);
         bool got = what == "shown" ? c.shown() : c.visible();
         bool want = what != "hidden";
         check(got == want, toks[k].text + " " + what, got ? toks[k].text + " visible" : toks[k].text + " hidden");
       }
     } else if (what == "scene") {
-      argc(3);
+      argc(2);
       std::vector<std::string> on;
       for (Control* s : game_.scenes())
         if (s->visible()) on.push_back(s->name);
       std::string got = on.empty() ? "none" : on[0];
       for (size_t k = 1; k < on.size(); ++k) got += " and " + on[k];
-      check(on.size() <= 1 && got == arg(2).text, "scene " + arg(2).text, "scene " + got);
+      check(on.size() <= 1 && got == arg(1).text, "scene " + arg(1).text, "scene " + got);
     } else if (what == "window") {
-      argc(3);
-      std::string got = windowShown();
-      check(got == arg(2).text, "window " + arg(2).text, "window " + got);
-    } else if (what == "box") {
-      argc(3);
-      const auto& box = ui_.box();
-      check(box && box->rfind(str(2), 0) == 0, "box " + quote(str(2)), box ? "box " + quote(*box) : "no box");
-    } else if (what == "nobox") {
       argc(2);
+      std::string got = windowShown();
+      check(got == arg(1).text, "window " + arg(1).text, "window " + got);
+    } else if (what == "box") {
+      argc(2);
+      const auto& box = ui_.box();
+      check(box && box->rfind(str(1), 0) == 0, "box " + quote(str(1)), box ? "box " + quote(*box) : "no box");
+    } else if (what == "nobox") {
+      argc(1);
       const auto& box = ui_.box();
       check(!box, "no box", box ? "box " + quote(*box) : "no box");
     } else if (what == "speech" || what == "nospeech") {
@@ -457,40 +423,40 @@ class Runner {
       sound_.spoken.clear();
       std::string got = spoken.empty() ? "nothing read" : "read " + quote(spoken.back());
       if (what == "speech") {
-        argc(3);
-        check(!spoken.empty() && spoken.back() == plat::tr(str(2)), "read " + quote(plat::tr(str(2))), got);
-      } else {
         argc(2);
+        check(!spoken.empty() && spoken.back() == plat::tr(str(1)), "read " + quote(plat::tr(str(1))), got);
+      } else {
+        argc(1);
         check(spoken.empty(), "nothing read", got);
       }
     } else if (what == "hotspots") {
-      argc(3);
-      bool want = arg(2).text == "shown";
-      check(ui_.hotspots() == want, "hotspots " + arg(2).text, ui_.hotspots() ? "hotspots shown" : "hotspots hidden");
+      argc(2);
+      bool want = arg(1).text == "shown";
+      check(ui_.hotspots() == want, "hotspots " + arg(1).text, ui_.hotspots() ? "hotspots shown" : "hotspots hidden");
     } else if (what == "sound" || what == "nosound") {
       std::vector<std::string> played = std::move(sound_.played);
       sound_.played.clear();
       std::string got = played.empty() ? "no sound" : "sound " + quote(played.back());
       if (what == "sound") {
-        argc(3);
-        check(!played.empty() && played.back() == str(2), "sound " + quote(str(2)), got);
-      } else {
         argc(2);
+        check(!played.empty() && played.back() == str(1), "sound " + quote(str(1)), got);
+      } else {
+        argc(1);
         check(played.empty(), "no sound", got);
       }
     } else if (what == "tooltip") {
-      size_t k = 2;
+      size_t k = 1;
       std::string got;
       std::string whereText;
-      if (arg(2).isNumber()) {
+      if (arg(1).isNumber()) {
         auto [x, y] = where(toks, k);
         got = ui_.tooltipAt(form(), x, y);
         whereText = "at " + std::to_string(x) + "," + std::to_string(y);
       } else {
-        Control& c = control(arg(2));
+        Control& c = control(arg(1));
         got = c.tooltip();
         whereText = "of " + c.name;
-        k = 3;
+        k = 2;
       }
       argc(k + 1);
       const Token& want = arg(k);
@@ -502,14 +468,14 @@ class Runner {
         check(want.quoted && got == plat::tr(want.text), "tooltip " + quote(plat::tr(want.text)) + " " + whereText,
               gotText);
     } else if (what == "cursor") {
-      size_t k = 2;
+      size_t k = 1;
       auto [x, y] = where(toks, k);
       argc(k + 1);
       std::string got = cursorName(ui_.cursorAt(form(), x, y));
       check(got == arg(k).text, "cursor " + arg(k).text, "cursor " + got);
     } else if (what == "saved") {
       // The game as it stands is the one saved in the file (when aside).
-      argc(3);
+      argc(2);
       auto strip = [](const std::string& text) {
         std::string out;
         std::istringstream in(text);
@@ -517,28 +483,28 @@ class Runner {
           if (l.rfind("saved ", 0) != 0) out += l + "\n";
         return out;
       };
-      std::string want = strip(readFile(arg(2).text)), got = strip(shell::saveText(game_));
+      std::string want = strip(readFile(arg(1).text)), got = strip(shell::saveText(game_));
       if (want != got) {
         std::istringstream a(want), b(got);
         std::string la, lb;
         while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
         }
-        check(false, "the game saved in " + arg(2).text + " (" + la + ")", lb);
+        check(false, "the game saved in " + arg(1).text + " (" + la + ")", lb);
       }
       check(true, "", "");
     } else if (what == "menu") {
-      argc(3);
-      std::string got = session_.menu().page();
-      check(got == arg(2).text, "menu " + arg(2).text, "menu " + got);
-    } else if (what == "language") {
-      argc(3);
-      check(shell::currentLanguage() == arg(2).text, "language " + arg(2).text, "language " + shell::currentLanguage());
-    } else if (what == "menu-status") {
-      argc(3);
-      std::string got = session_.menu().status();
-      check(got == str(2), "menu status " + quote(str(2)), quote(got));
-    } else if (what == "ended" || what == "running") {
       argc(2);
+      std::string got = session_.menu().page();
+      check(got == arg(1).text, "menu " + arg(1).text, "menu " + got);
+    } else if (what == "language") {
+      argc(2);
+      check(shell::currentLanguage() == arg(1).text, "language " + arg(1).text, "language " + shell::currentLanguage());
+    } else if (what == "menu-status") {
+      argc(2);
+      std::string got = session_.menu().status();
+      check(got == str(1), "menu status " + quote(str(1)), quote(got));
+    } else if (what == "ended" || what == "running") {
+      argc(1);
       bool want = what == "ended";
       check(ui_.ended() == want, what, ui_.ended() ? "ended" : "running");
     } else {

@@ -1,0 +1,42 @@
+// The lines of a walkthrough script (pomstalka-script; the README lists its
+// commands): words separated by spaces or tabs, strings in double quotes
+// with a backslash taking the next character as it is (\" and \\), and a #
+// outside a string ending the line. A carriage return is a space, so scripts
+// saved with Windows line ends read the same.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+  // An unquoted whole number in decimal digits, with an optional minus sign.
+  bool isNumber() const;
+};
+
+// A line that cannot be read; what() is the message the runner reports.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The words and strings of a line, in order; throws ScriptError for a string
+// that is not closed.
+std::vector<Token> tokenize(std::string_view line);
+
+// A line as its command and the command's arguments.
+struct Command {
+  std::string verb;
+  std::vector<Token> args;
+};
+
+// None for a blank line or a comment; throws as tokenize() does. The verb is
+// the first token's text, quoted or not.
+std::optional<Command> parseLine(std::string_view line);
+
+}  // namespace tools
