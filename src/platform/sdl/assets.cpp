@@ -252,7 +252,7 @@ void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
       if (stop_) return;
       if (!decodeOnce(f)) {
         std::lock_guard lock(failureLock_);
-        failure_ = trf(N_("Poškozený obrázek %s (%s)"), path(f).c_str(), IMG_GetError());
+        failure_ = Broken{path(f).string(), IMG_GetError()};
         return;
       }
     }
@@ -260,8 +260,13 @@ void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
 }
 
 std::optional<std::string> Assets::failure() {
-  std::lock_guard lock(failureLock_);
-  return failure_;
+  std::optional<Broken> found;
+  {
+    std::lock_guard lock(failureLock_);
+    found = failure_;
+  }
+  if (!found) return std::nullopt;
+  return trf(N_("Poškozený obrázek %s (%s)"), found->file.c_str(), found->error.c_str());
 }
 
 SDL_Surface* Assets::picture(const std::string& file) {

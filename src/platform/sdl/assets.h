@@ -53,7 +53,8 @@ class Assets {
   // start without holding up the first frame, and none is decoded on the
   // event loop that this thread got to first. failure() tells the result.
   void verifyInBackground(const std::vector<const Control*>& controls);
-  // The message of the first broken picture the background check found.
+  // The message of the first broken picture the background check found, in
+  // the language shown now.
   std::optional<std::string> failure();
 
   // A picture, decoded once (here or by the background check) and kept, or
@@ -97,8 +98,14 @@ class Assets {
 
   std::thread verifier_;
   std::atomic<bool> stop_{false};
+  // What the check found, as facts: the message is made by failure(), on the
+  // caller's thread, since the catalogue it is translated through belongs to
+  // the event loop (the menu switches it).
+  struct Broken {
+    std::string file, error;  // the picture's path, SDL_image's reason
+  };
   std::mutex failureLock_;
-  std::optional<std::string> failure_;
+  std::optional<Broken> failure_;
 };
 
 }  // namespace plat::sdl

@@ -74,6 +74,8 @@ void SdlSound::prepare() {
 }
 
 SdlSound::~SdlSound() {
+  // The threads first: the reader's delivery locks the device.
+  reader_.stop();
   stop_ = true;
   if (converter_.joinable()) converter_.join();
   if (dev_) SDL_CloseAudioDevice(dev_);
@@ -104,7 +106,7 @@ void SdlSound::mix(void* self, Uint8* stream, int len) {
   size_t n = static_cast<size_t>(len) / 2;
   std::fill(out, out + n, 0);
   if (s.muted_ || s.volume_ <= 0) return;
-  for (Voice* v : {&s.effect_, &s.speech_}) {
+  for (Voice* v : {&s.effect_, &s.speech_.voice}) {
     if (!v->samples) continue;
     const Samples& in = *v->samples;
     for (size_t i = 0; i < n && v->at < in.size(); ++i, ++v->at) {
@@ -137,9 +139,13 @@ void SdlSound::play(const std::string& file) {
 
 void SdlSound::speak(const std::string& text) {
   if (!open()) return;
-  set(speech_, nullptr);  // what is being read stops at once
+  // What is being read stops at once, and whatever of it is still on its way
+  // is dropped.
+  SDL_LockAudioDevice(dev_);
+  const unsigned mine = speech_.ask();
+  SDL_UnlockAudioDevice(dev_);
   if (muted_ || text.empty()) return;
-  reader_.say(text, voice_, [this](Speech::Samples samples, int rate) {
+  reader_.say(text, voice_, [this, mine](Speech::Samples samples, int rate) {
     if (rate != kRate) {
       // To the mixer's rate (espeak-ng speaks at 22050 Hz as a rule).
       Speech::Samples at;
@@ -152,7 +158,10 @@ void SdlSound::speak(const std::string& text) {
       if (st) SDL_FreeAudioStream(st);
       samples = std::move(at);
     }
-    set(speech_, std::make_shared<const Samples>(std::move(samples)));
+    auto pcm = std::make_shared<const Samples>(std::move(samples));
+    SDL_LockAudioDevice(dev_);
+    speech_.deliver(mine, std::move(pcm));
+    SDL_UnlockAudioDevice(dev_);
   });
 }
 

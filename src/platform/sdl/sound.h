@@ -18,6 +18,38 @@
 
 namespace plat::sdl {
 
+// Samples being played, and how far.
+struct Voice {
+  std::shared_ptr<const std::vector<std::int16_t>> samples;
+  size_t at = 0;
+};
+
+// The voice that reads aloud. Each text asked gets a number and silences
+// what is being read at once; the samples that come back (from the speech
+// thread, late as they may be) are played only when they are of the newest
+// number asked. So a reading cut off, or overtaken by a newer one, never
+// comes back in place of the newer one. No lock of its own: SdlSound uses
+// it with the audio device locked, as the mixing reads `voice`.
+class Narration {
+ public:
+  // A new text is asked (or silence: then its number is never delivered).
+  unsigned ask() {
+    voice = {};
+    return ++asked_;
+  }
+  // The samples of the text numbered `number`: played when it is the newest
+  // asked (and returns true), dropped otherwise.
+  bool deliver(unsigned number, std::shared_ptr<const std::vector<std::int16_t>> samples) {
+    if (number != asked_) return false;
+    voice = {std::move(samples), 0};
+    return true;
+  }
+  Voice voice;
+
+ private:
+  unsigned asked_ = 0;
+};
+
 // Plays the WAV files of the sounds folder through SDL audio. Each file is
 // read and converted once, on a thread of its own, so that nothing of it
 // happens on the event loop; only sane formats are taken (a usual sample
@@ -48,10 +80,6 @@ class SdlSound : public SoundPlayer {
 
  private:
   using Samples = std::vector<std::int16_t>;
-  struct Voice {
-    std::shared_ptr<const Samples> samples;
-    size_t at = 0;
-  };
   bool open();
   static void mix(void* self, Uint8* stream, int len);
   void set(Voice& v, std::shared_ptr<const Samples> samples);
@@ -64,10 +92,13 @@ class SdlSound : public SoundPlayer {
   std::atomic<bool> stop_{false};
   std::thread converter_;
   // Read by the audio callback, written with the device locked.
-  Voice effect_, speech_;
+  Voice effect_;
+  Narration speech_;
   int volume_ = 100;
   bool muted_ = false;
   std::string voice_ = "cs";
+  // Its thread puts what it read into speech_ with the device locked: the
+  // destructor stops it before the device is closed.
   Speech reader_;
 };
 

@@ -51,7 +51,9 @@ std::optional<Speech::Samples> Speech::synthesize(const std::string& text, const
   return read(text, language, rate, nullptr, 0);
 }
 
-Speech::~Speech() {
+Speech::~Speech() { stop(); }
+
+void Speech::stop() {
   {
     std::lock_guard l(lock_);
     stop_ = true;
@@ -64,6 +66,7 @@ Speech::~Speech() {
 void Speech::say(const std::string& text, const std::string& language, std::function<void(Samples, int)> done) {
   {
     std::lock_guard l(lock_);
+    if (stop_) return;
     next_ = Job{text, language, std::move(done)};
     ++generation_;
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
@@ -88,7 +91,9 @@ void Speech::run() {
                    job.language.c_str());
       toldUnavailable = true;
     }
-    // A newer text came meanwhile: this one is not read.
+    // A newer text came meanwhile: this one is not read. One may still come
+    // between this check and `done`: the owner drops such late samples (see
+    // Narration in sound.h).
     if (samples && generation_ == mine) job.done(std::move(*samples), rate);
     l.lock();
   }

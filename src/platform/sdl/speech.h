@@ -28,6 +28,11 @@ class Speech {
   // terminal is told once.
   void say(const std::string& text, const std::string& language, std::function<void(Samples, int rate)> done);
 
+  // Cuts off what is being read and ends the thread, waiting for it: no
+  // `done` runs after this returns, and say() does nothing any more. The
+  // owner of what `done` touches calls it before letting go of that.
+  void stop();
+
   // One text synthesised at once (for a test): the samples and their rate,
   // none when espeak-ng cannot read.
   static std::optional<Samples> synthesize(const std::string& text, const std::string& language, int& rate);
