@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: unit tests, walkthrough scripts, the
 # real-window test under Xvfb, the browser test of the web build, and the
-# Debian package made, installed on this machine (as root), played and removed.
+# Debian package made, installed on this machine (as root), played and removed;
+# then the unit tests and walkthroughs under AddressSanitizer, the threads
+# under ThreadSanitizer and the parsers under libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
@@ -18,3 +20,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMSTALKA_SANITIZE=
 cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka-script pomstalka-solve pomstalka-fuzz
 printf 'leak:libfontconfig.so\n' >build-asan/lsan.supp
 (cd build-asan && LSAN_OPTIONS=suppressions=$PWD/lsan.supp ctest --output-on-failure -j"$(nproc)" -LE 'slow|window|package' -E '^e2e/')
+
+# The threaded parts (the autosave writer, the picture check, the sounds'
+# conversion, reading aloud) under ThreadSanitizer (build-tsan/).
+tests/tsan.sh
+
+# The parsers of what comes from outside (saved games, catalogues, settings,
+# walkthrough lines) under libFuzzer, a short fixed run each (build-fuzz/,
+# clang); tests/fuzz/run.sh --long SECONDS fuzzes for as long as one likes.
+tests/fuzz/run.sh
