@@ -8,6 +8,7 @@
 
 #include "platform/i18n.h"
 #include "shell/money.h"
+#include "shell/rules.h"
 
 namespace shell {
 
@@ -260,6 +261,17 @@ class Reader {
 
   // The facts fit together as a game can have them.
   void consistent() const {
+    // One person or thing in two of its states at once.
+    for (const ShownApart& group : kShownApart) {
+      const plat::Control* seen = nullptr;
+      for (const char* name : group) {
+        if (!name) break;
+        const plat::Control& c = g_.window[name];
+        if (!shown(c)) continue;
+        if (seen) throw Bad{trf(N_("%s a %s jsou vidět najednou"), seen->name.c_str(), c.name.c_str())};
+        seen = &c;
+      }
+    }
     if (saved_.gameWindow) {
       if (saved_.s.cash.empty()) throw Bad{tr(N_("chybí peníze"))};
       std::vector<const plat::Control*> scenes;

@@ -568,5 +568,6 @@ int main(int argc, char** argv) {
   TTF_Init();
   int rc = Runner(std::move(lines), points).run();
   TTF_Quit();
+  if (!tools::outputWritten("pomstalka-script")) return 1;
   return rc;
 }

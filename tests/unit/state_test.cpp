@@ -74,6 +74,8 @@ TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
                                                                        "visible Form2 ulice 1", "visible Form2 ulice 0"),
                                                               "visible Form2 policie 0", "visible Form2 policie 1"),
                                                      "visible Form2 lahev 1", "visible Form2 lahev 1")},
+      {"the tramp alive and stabbed", replaced(street, "visible Form2 tulákubodán 0", "visible Form2 tulákubodán 1")},
+      {"the bottle on the street and carried", replaced(street, "visible Form2 láhev 0", "visible Form2 láhev 1")},
       {"an ending screen with the inventory",
        replaced(replaced(street, "visible Form2 ulice 1", "visible Form2 ulice 0"), "visible Form2 pláž 0",
                 "visible Form2 pláž 1")},
