@@ -4,8 +4,9 @@
 // tools/fuzz.h). Runs N events (100000 unless given) for each of K seeds from
 // S on (1 and 1 unless given); games also follow the walkthroughs of the
 // endings in DIR (the project's tests/endings unless given) to reach deep
-// states. Prints, for each seed, what the games came to, the scenes the
-// events were tried in and the endings reached, and the first check that
+// states. Prints, for each seed, what the games came to (with the states it
+// painted, see tools/fuzz.h), the scenes the events were tried in and the
+// endings reached, and the first check that
 // failed with the events that led to it. Exit code 1 when a check failed
 // (a handler that never returns ends the run at once), 2 for bad arguments.
 #include <chrono>
@@ -90,9 +91,11 @@ int main(int argc, char** argv) {
     auto t1 = std::chrono::steady_clock::now();
     fuzz::Result r = fuzz::Fuzzer(s, {}, &walks).run(events);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-    std::printf("seed %llu: %ld events, %ld games (%ld along walkthroughs), %ld boxes, %.1f s, slowest handler %.2f ms\n",
-                static_cast<unsigned long long>(s), r.events, r.games, r.walkthroughGames, r.boxes, secs,
-                r.slowest * 1000);
+    std::printf(
+        "seed %llu: %ld events, %ld games (%ld along walkthroughs), %ld boxes, %ld states painted, %.1f s, slowest "
+        "handler %.2f ms\n",
+        static_cast<unsigned long long>(s), r.events, r.games, r.walkthroughGames, r.boxes, r.painted, secs,
+        r.slowest * 1000);
     print("events by scene", r.scenes);
     print("endings", r.endings);
     total += r.events;

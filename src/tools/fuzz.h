@@ -16,6 +16,13 @@
 // each event ran, with the state before and after each, and how long each
 // took. A handler that runs longer than a second is a failure; one that does
 // not return at all is caught by a watchdog thread, which ends the process.
+//
+// Every so many events, after every ending and with every message box, it
+// paints what the player sees onto a canvas in memory (platform/offscreen.h):
+// the window shown with its overlay, the game window also as holding Space
+// shows it, now and then the game menu's pages over it, and each box; so
+// the sanitizers see the drawing code run over the states the fuzzer
+// reaches, as they see the handlers.
 #pragma once
 
 #include <algorithm>
@@ -41,8 +48,15 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/datadir.h"
+#include "platform/offscreen.h"
+#include "platform/paint.h"
 #include "shell/game.h"
+#include "shell/menu.h"
 #include "shell/money.h"
+#include "shell/rules.h"
+#include "shell/session.h"
+#include "shell/storage.h"
 #include "tools/args.h"
 #include "tools/endings.h"
 #include "tools/oracle.h"
@@ -54,12 +68,19 @@ constexpr double kHandlerLimit = 1.0;
 // A handler still running this long after the limit does not return: the
 // watchdog reports it and ends the process.
 constexpr double kWatchdogGrace = 1.0;
+// What the player sees is painted after every this many events and after an
+// ending; the game menu's pages every kMenuEvery-th time the game window is;
+// every box as it opens, and the window under it with every kUnderBoxEvery-th.
+constexpr long kPaintEvery = 100;
+constexpr long kMenuEvery = 20;
+constexpr long kUnderBoxEvery = 4;
 
 struct Result {
   long events = 0;  // input events and ticks, not counting those sent into open boxes
   long games = 0;
   long walkthroughGames = 0;  // games that followed a walkthrough first
   long boxes = 0;
+  long painted = 0;  // states painted: a window with its overlay, a page of the menu over it, a box
   double slowest = 0;                   // the longest a handler ran, in seconds
   std::map<std::string, long> scenes;   // events that left each scene shown ("intro", "none" after a death)
   std::map<std::string, long> endings;  // how games ended: the ending's id, or "closed"
@@ -218,6 +239,19 @@ inline bool canonicalCash(const std::string& c) {
   return true;
 }
 
+// Which of a group of shell::kShownApart are visible together, if any: "tulák
+// and tulákubodán are shown together". Empty when no group is broken.
+inline std::string groupFault(const shell::Game& g) {
+  for (const shell::ShownApart& group : shell::kShownApart) {
+    std::string shown;
+    int n = 0;
+    for (const char* name : group)
+      if (name && g[name].visible()) shown += std::string(n++ ? " and " : "") + name;
+    if (n > 1) return shown + " are shown together";
+  }
+  return {};
+}
+
 // What is wrong with a state of the game in itself, whatever led to it (the
 // checks of shape the fuzzer makes after every event; a loaded game must
 // pass them too). Empty when nothing is.
@@ -256,6 +290,31 @@ inline std::string stateFault(const shell::Game& g) {
   return fault;
 }
 
+// Saved games kept in memory, for the game menu the fuzzer paints.
+class MemoryStorage : public shell::Storage {
+ public:
+  std::optional<std::string> read(const std::string& name) override {
+    auto it = files_.find(name);
+    return it == files_.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::string write(const std::string& name, const std::string& content) override {
+    files_[name] = content;
+    return {};
+  }
+  void remove(const std::string& name) override { files_.erase(name); }
+  std::string rename(const std::string& from, const std::string& to) {
+    auto it = files_.find(from);
+    if (it == files_.end()) return "no " + from;
+    std::string content = std::move(it->second);
+    files_.erase(it);
+    files_[to] = std::move(content);
+    return {};
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
 class Fuzzer {
  public:
   // `tamper`, if given, changes every new game before it starts (a test
@@ -263,7 +322,12 @@ class Fuzzer {
   // reach deep states; none means fresh and kept games only.
   explicit Fuzzer(std::uint64_t seed, std::function<void(shell::Game&)> tamper = {},
                   const std::vector<Walkthrough>* walkthroughs = nullptr)
-      : seed_(seed), rng_(seed), tamper_(std::move(tamper)), walks_(walkthroughs) {}
+      : seed_(seed), rng_(seed), tamper_(std::move(tamper)), walks_(walkthroughs) {
+    // The pictures at their own sizes where the data folder lists them.
+    auto sizes = plat::readPictureSizes(plat::dataDir() / "pictures.tsv");
+    canvas_.setPictureSizes(sizes);
+    boxCanvas_.setPictureSizes(std::move(sizes));
+  }
 
   Result run(long events) {
     Watchdog watchdog(seed_);
@@ -275,6 +339,7 @@ class Fuzzer {
     } catch (const std::exception& e) {
       result_.failure = describe(std::string("exception: ") + e.what());
     }
+    session_.reset();
     g_.reset();
     ui_.reset();
     watchdog_ = nullptr;
@@ -519,8 +584,56 @@ class Fuzzer {
         checkMoney(c);
         checkItems(c);
       }
+      if (!c.intro) checkSight(c);
     }
     calls_.clear();
+  }
+
+  // Whether the handler `by` (`item` dropped on it; none: a click, or a tick
+  // of a timer) is the one that ran.
+  static bool ran(const Call& c, const char* by, const char* item) {
+    if (c.control->name != by) return false;
+    if (!item) return c.on == On::Click || c.on == On::Tick;
+    return c.on == On::Drop && c.dropped->name == item;
+  }
+
+  std::string handler(const char* by, const char* item) const {
+    if (item) return std::string("a drop of ") + item + " on " + by;
+    return ((*g_)[by].kind == plat::Kind::Timer ? "a tick of " : "a click on ") + std::string(by);
+  }
+
+  // Every control of the game window shown or hidden by a handler of it:
+  // the scenes and the items are left to checkWay and checkItems, the rest
+  // must be a row of oracle::kSeen, or hidden as another of its group of
+  // shell::kShownApart is shown in its place.
+  void checkSight(const Call& c) {
+    if (c.before.visible == c.after.visible) return;
+    const auto& all = g_->window.all();
+    for (size_t i = 0; i < all.size(); ++i) {
+      bool was = c.before.visible[i], is = c.after.visible[i];
+      if (was == is || std::find(sceneIndex_.begin(), sceneIndex_.end(), i) != sceneIndex_.end()) continue;
+      const std::string& name = all[i]->name;
+      if (std::find(items().begin(), items().end(), name) != items().end()) continue;
+      if (name == "inventář" && !is) continue;  // an ending, as checkWay sees
+      bool allowed = false;
+      std::string who;
+      for (const oracle::Seen& s : oracle::kSeen)
+        if (name == s.control && (s.sight == oracle::Sight::Shows) == is) {
+          allowed |= ran(c, s.by, s.item);
+          who += (who.empty() ? "" : " or ") + handler(s.by, s.item);
+        }
+      if (!is)
+        for (const shell::ShownApart& group : shell::kShownApart) {
+          if (std::none_of(group.begin(), group.end(), [&](const char* n) { return n && name == n; })) continue;
+          for (const char* other : group)
+            if (other && name != other && !c.before.visible[index(other)] && c.after.visible[index(other)])
+              allowed = true;
+        }
+      if (allowed) continue;
+      const char* does = is ? "show" : "hide";
+      fail(what(c) + (is ? " showed " : " hid ") + name + "; " +
+           (who.empty() ? std::string("no handler may ") + does + " it" : "only " + who + " may " + does + " it"));
+    }
   }
 
   // The scene after a handler is the one the ways between scenes name, and
@@ -804,6 +917,11 @@ class Fuzzer {
     if (ticked_ && !ui_->ended() && (*g_)["money"].caption() != s.cash)
       fail("the money box shows \"" + (*g_)["money"].caption() + "\" but cash is \"" + s.cash + "\"");
     checkCalls();
+    // What replaces something else is never shown with it (after the
+    // handlers' checks, which name the handler that went wrong).
+    for (const auto& group : groupIndex_)
+      if (std::count_if(group.begin(), group.end(), [&](size_t i) { return g_->window.all()[i]->visible(); }) > 1)
+        fail(groupFault(*g_));
     if (ticked_ && !ui_->ended() && g_->money() < 0)
       fail("the money is " + s.cash + " Kč after a tick and the game goes on");
     prev_ = snapshot();
@@ -1007,12 +1125,92 @@ class Fuzzer {
         for (int k = 0; k < in.n; ++k) ui_->tick();
         break;
     }
+    if (in.kind == Input::Press) pressing_ = true;
+    if (in.kind != Input::Press && in.kind != Input::Move && in.kind != Input::Ticks) pressing_ = false;
     ++result_.events;
     if (!ui_->ended()) ui_->tick();
     ticked_ = true;
+    bool wasOver = over_.has_value();
     check(actor, dropped);
     played_.push_back(in);
     if (observe) observe(*g_);
+    if (result_.events % kPaintEvery == 0 || (over_ && !wasOver)) paintShown();
+  }
+
+  // ---- painting what the player sees ----
+
+  void paintForm(plat::Form& f, const plat::Overlay& o) {
+    plat::PxRect r = f.pxLocal();
+    if (canvas_.width() != r.w || canvas_.height() != r.h) canvas_.resize(r.w, r.h);
+    plat::paint(canvas_, f, o);
+    ++result_.painted;
+  }
+
+  // The window shown, with its overlay: the tooltip as if the pointer had
+  // rested, or, every other time in the game window, the view of Space
+  // held; now and then with the game menu open over it.
+  void paintShown() {
+    plat::Form& f = form();
+    if (!f.visible()) return;
+    bool game = &f == &g_->window && !ui_->ended();
+    bool space = game && ++windowPaints_ % 2 == 0;
+    if (space) ui_->showHotspots(true);
+    paintForm(f, plat::overlayFor(*ui_, f, !space));
+    if (space) ui_->showHotspots(false);
+    if (game && windowPaints_ % kMenuEvery == 0) paintMenu();
+  }
+
+  // The game menu's pages, opened by their keys as a player does, each
+  // painted over the game window; the game as it stands saved into the first
+  // or the second slot first, so that the slots show small pictures of the
+  // games (the third holds a damaged save, the others none). Nothing of the
+  // game may change.
+  void paintMenu() {
+    if (ui_->box() || ui_->drag().item || pressing_ || ui_->layer() || ui_->busy()) return;
+    Snapshot before = snapshot();
+    if (!storage_.read(shell::Session::slotName(3))) storage_.write(shell::Session::slotName(3), "pomstalka-save 1\n?");
+    session_->saveSlot(1 + static_cast<int>(windowPaints_ / kMenuEvery % 2));
+    shell::Menu& menu = session_->menu();
+    std::string keys;
+    auto press = [&](std::initializer_list<const char*> names, const char* page) {
+      for (const char* k : names) {
+        ui_->keyDown(k);
+        keys += std::string(keys.empty() ? "" : ", ") + k;
+      }
+      if (menu.page() != page)
+        fail("the game menu shows the page " + menu.page() + " after the keys " + keys + ", not " + page);
+      if (menu.isOpen()) paintForm(g_->window, plat::overlayFor(*ui_, g_->window, false));
+    };
+    press({"F5"}, "main");
+    press({"Down", "Return"}, "save");
+    press({"Escape", "Down", "Down", "Return"}, "load");
+    press({"Escape", "Up", "Up", "Return"}, "sound");
+    press({"Escape", "Escape"}, "none");
+    if (!(snapshot() == before)) fail("the game menu, opened and closed by its keys, changed the game");
+  }
+
+  // A message box as it opens: the first time its text opens, the box with
+  // each of its buttons focused, then pressed (a box looks the same whatever
+  // the game under it); now and then the window under it.
+  void paintBox(const std::string& text) {
+    // The handlers the box opened in are not timed for the painting.
+    struct Untimed {
+      Fuzzer& f;
+      std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+      ~Untimed() {
+        for (size_t k : f.open_) f.calls_[k].began += std::chrono::steady_clock::now() - t0;
+      }
+    } untimed{*this};
+    plat::Form& f = form();
+    if (f.visible() && result_.boxes % kUnderBoxEvery == 1) paintForm(f, plat::overlayFor(*ui_, f, true));
+    if (!boxesPainted_.insert(text).second) return;
+    plat::BoxLayout l = plat::layoutBox(boxCanvas_, text, ui_->boxButtons());
+    boxCanvas_.resize(l.w, l.h);
+    for (int focus = 0; focus < static_cast<int>(l.buttons.size()); ++focus)
+      for (int pressed : {-1, focus}) {
+        plat::paintBox(boxCanvas_, l, text, focus, pressed);
+        ++result_.painted;
+      }
   }
 
   // The check in the middle of a double click (the first click may end the
@@ -1063,6 +1261,7 @@ class Fuzzer {
     if (text == tools::kOutOfMoneyBox && (*g_)["money"].caption() != g_->s.cash)
       fail("the out-of-money box opened over \"" + (*g_)["money"].caption() + "\" in the money box, not " + g_->s.cash);
     inBox_ = true;
+    paintBox(text);
     Snapshot before = snapshot();
     plat::Form& f = form();
     for (int k = rng_.below(4); k > 0; --k) {
@@ -1080,9 +1279,13 @@ class Fuzzer {
   }
 
   void newGame() {
+    session_.reset();
     g_.reset();
     ui_ = std::make_unique<plat::Ui>();
     g_ = std::make_unique<shell::Game>(*ui_);
+    // A session around the game for its menu, with the saved games in memory
+    // and no autosave.
+    session_ = std::make_unique<shell::Session>(*g_, storage_, nullptr);
     ui_->modalHook = [this](const std::string& text) { boxOpen(text); };
     if (tamper_) tamper_(*g_);
     watchHandlers();
@@ -1096,6 +1299,12 @@ class Fuzzer {
     played_.clear();
     if (sceneIndex_.empty())
       for (const plat::Control* sc : g_->scenes()) sceneIndex_.push_back(index(sc->name));
+    if (groupIndex_.empty())
+      for (const shell::ShownApart& group : shell::kShownApart) {
+        groupIndex_.emplace_back();
+        for (const char* name : group)
+          if (name) groupIndex_.back().push_back(index(name));
+      }
     ++result_.games;
     ui_->dispatch([&] { g_->start(); });
   }
@@ -1167,6 +1376,7 @@ class Fuzzer {
       if (over_ && --afterEnd < 0) break;
     }
     if (ui_->ended() && !over_) ++result_.endings[g_->window.loaded && g_->money() < 0 ? "out-of-money" : "closed"];
+    session_.reset();
     g_.reset();
     ui_.reset();
   }
@@ -1184,12 +1394,19 @@ class Fuzzer {
   Result result_;
   std::unique_ptr<plat::Ui> ui_;
   std::unique_ptr<shell::Game> g_;
+  MemoryStorage storage_;  // the menu's slots, kept from game to game
+  std::unique_ptr<shell::Session> session_;
+  plat::OffscreenCanvas canvas_, boxCanvas_;
+  long windowPaints_ = 0;
+  std::set<std::string> boxesPainted_;  // the texts of the boxes painted
+  bool pressing_ = false;  // a press was sent and not yet released
   std::optional<Snapshot> prev_, over_;
   std::vector<Call> calls_;             // the handlers run since the last check, in the order they began
   std::vector<size_t> open_;            // the handlers running now, outermost first
   std::set<std::string> given_, found_;  // items had and money found in this game
   std::map<std::string, size_t> index_;
   std::vector<size_t> sceneIndex_;
+  std::vector<std::vector<size_t>> groupIndex_;  // shell::kShownApart
   std::deque<std::string> log_;
   std::vector<Input> played_;  // this game's input so far
   std::vector<Kept> kept_;

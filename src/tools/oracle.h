@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/game.h"
+#include "shell/rules.h"
 
 namespace oracle {
 
@@ -171,6 +172,72 @@ constexpr Loss kLosses[] = {
     {"PivoI", "tulák", "PivoI", If::Always},
     {"absinthI", "tulák", "absinthI", If::Always},
     {"baterky", "baterka", "baterky", If::Always},
+};
+
+// Who shows and hides the rest of the game window: a click on `by` (a tick,
+// for the timer), or `item` dropped on it, may show (or hide) `control`.
+// Besides these rows:
+// - the scenes change only by kWays, the items only by kGains, kPrices and
+//   kLosses (and the bottle with the inventory at a game over), and the
+//   inventory goes only with an ending of kWays;
+// - a handler that shows one of a group of shell::kShownApart (a person dead,
+//   an item carried) may hide the others of that group in the same run: the
+//   one replaces the other (the tramp stabbed, the bottle picked up).
+// No other handler shows or hides anything.
+enum class Sight : std::uint8_t { Shows, Hides };
+
+struct Seen {
+  const char* control;
+  Sight sight;
+  const char* by;
+  const char* item;  // dropped on `by`; null for a click or a tick
+};
+
+constexpr Seen kSeen[] = {
+    // The street: the stabbed tramp, and the cover over the army shop that
+    // the tramp's beer lifts.
+    {"tulákubodán", Sight::Shows, "tulák", "lahev"},
+    {"skrývač", Sight::Hides, "tulák", "PivoI"},
+    // The pub: the stabbed waiter, and the secret door the bomb opens.
+    {"číšníkubodán", Sight::Shows, "číšník", "lahev"},
+    {"doROOM", Sight::Shows, "číšník", "atomovkaI"},
+    // The alley: the stranger knocked down, the paintings the key uncovers.
+    {"TypMRTVEJ", Sight::Shows, "typ", "Kámen"},
+    {"surmaj", Sight::Shows, "Image7", "klíč"},
+    {"vesmír", Sight::Shows, "Image7", "klíč"},
+    {"icp", Sight::Shows, "Image7", "klíč"},
+    // The shop window broken, the seller staring at it or killed in either
+    // pose, and his camera gone with him.
+    {"sklo1", Sight::Shows, "výloha", "Kámen"},
+    {"sklo2", Sight::Shows, "výloha", "Kámen"},
+    {"ProdavačLOOK", Sight::Shows, "výloha", "Kámen"},
+    {"ProdavačDEATH", Sight::Shows, "prodavač", "lahev"},
+    {"ProdavačDEATH", Sight::Shows, "ProdavačLOOK", "lahev"},
+    {"ProdavačLOOK", Sight::Hides, "ProdavačLOOK", "lahev"},
+    {"kameros", Sight::Hides, "prodavač", "lahev"},
+    {"kameros", Sight::Hides, "ProdavačLOOK", "lahev"},
+    // The villa: the dark over the wall, the door, the camera in the hall,
+    // the carpet, the hatch and the money in it.
+    {"tma", Sight::Hides, "tma", "baterka"},
+    {"Dveře", Sight::Hides, "Dveře", nullptr},
+    {"skrytoš", Sight::Hides, "skrytoš", "kleštěI"},
+    {"Koberec", Sight::Hides, "Koberec", nullptr},
+    {"Poklop", Sight::Shows, "Koberec", nullptr},
+    {"PenízeI", Sight::Shows, "Poklop", "klíč"},
+    {"PenízeI", Sight::Hides, "PenízeI", "KufrI"},
+    // The bedroom: each sleeper shot with either gun.
+    {"šéfGUN", Sight::Shows, "šéf", "pistoleI"},
+    {"šéfGUN", Sight::Shows, "šéf", "PistoleII"},
+    {"šéfSHOTGUN", Sight::Shows, "šéf", "BrokovniceI"},
+    {"ženaGUN", Sight::Shows, "Žena", "pistoleI"},
+    {"ženaGUN", Sight::Shows, "Žena", "PistoleII"},
+    {"ženaSHOTGUN", Sight::Shows, "Žena", "BrokovniceI"},
+    // The secret room: each villain cheered up, and the button the timer
+    // uncovers.
+    {"vendrikI", Sight::Shows, "Vendrik", "BrokovniceI"},
+    {"tarnekI", Sight::Shows, "Tarnek", "whiskeyI"},
+    {"ferlokI", Sight::Shows, "Ferlok", "zápalkyI"},
+    {"Tlačítko", Sight::Shows, "Timer1", nullptr},
 };
 
 // The timer: once all three villains are done it swaps the hatch of the

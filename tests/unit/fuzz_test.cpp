@@ -1,12 +1,15 @@
 // Short runs of the fuzzer (pomstalka-fuzz does the long ones): the game keeps
 // every check, the walkthroughs take random input deep into the villa and the
 // secret room, and every fault of a planted set is caught within a bounded
-// number of events, a handler that never returns by the watchdog.
+// number of events, a handler that never returns by the watchdog. Also the
+// canvas the fuzzer paints on, and the names in the tables it checks against.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/offscreen.h"
+#include "shell/rules.h"
 #include "tools/fuzz.h"
 
 namespace {
@@ -23,7 +26,91 @@ TEST(Fuzz, RandomInputKeepsEveryCheck) {
     EXPECT_GT(r.games, 10) << "seed " << seed;
     EXPECT_GT(r.boxes, 0) << "seed " << seed;
     EXPECT_GT(r.scenes["intro"], 0) << "seed " << seed;
+    EXPECT_GT(r.painted, r.events / fuzz::kPaintEvery) << "seed " << seed;
+    std::printf("  seed %llu: %ld states painted\n", static_cast<unsigned long long>(seed), r.painted);
   }
+}
+
+// Every name the tables speak of is a control of the game window, so that a
+// name mistyped in a table fails here rather than never matching.
+TEST(Fuzz, TablesNameControlsOfTheGame) {
+  plat::Ui ui;
+  shell::Game g(ui);
+  std::vector<std::string> names;
+  for (const shell::ShownApart& group : shell::kShownApart) {
+    EXPECT_NE(group[1], nullptr) << group[0] << " alone is no group";
+    for (const char* name : group)
+      if (name) names.push_back(name);
+  }
+  auto add = [&](const char* name) {
+    if (name) names.push_back(name);
+  };
+  for (const oracle::Seen& s : oracle::kSeen) add(s.control), add(s.by), add(s.item);
+  for (const oracle::Way& w : oracle::kWays) add(w.through), add(w.item);
+  for (const oracle::Price& p : oracle::kPrices) add(p.control), add(p.item), add(p.gives);
+  for (const oracle::Gain& gain : oracle::kGains) add(gain.item), add(gain.control), add(gain.dropped);
+  for (const oracle::Loss& l : oracle::kLosses) add(l.item), add(l.control), add(l.dropped);
+  for (const std::string& name : names) EXPECT_NE(g.window.find(name), nullptr) << name;
+}
+
+// ---- the canvas the fuzzer paints on ----
+
+TEST(Offscreen, FillsAndPicturesStayInsideTheClipAndTheCanvas) {
+  plat::OffscreenCanvas c(40, 30);
+  c.setPictureSizes({{"a.png", {6, 4}}});
+  const plat::Color red{255, 0, 0}, black{};
+  auto count = [&](plat::Color col) {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) n += c.at(x, y) == col;
+    return n;
+  };
+  c.clip({-10, -10, 1000, 1000});  // clipped to the canvas
+  c.fill({-100, -100, 1000, 1000}, red);
+  EXPECT_EQ(count(red), 40 * 30);
+  c.fill({0, 0, 40, 30}, black);
+  c.fill({5, 5, -3, 4}, red);  // empty
+  c.clip({10, 5, 10, 10});
+  c.fill({0, 0, 15, 12}, red);
+  EXPECT_EQ(count(red), 5 * 7);
+  EXPECT_EQ(c.at(10, 5), red);
+  EXPECT_EQ(c.at(9, 5), black);
+  EXPECT_EQ(c.at(14, 11), red);
+  EXPECT_EQ(c.at(15, 11), black);
+  // A picture: a rectangle of its listed size, or of the fixed one.
+  c.clip({0, 0, 40, 30});
+  c.fill({0, 0, 40, 30}, black);
+  c.picture("a.png", 36, -1);  // 4 x 3 of its 6 x 4 on the canvas
+  EXPECT_EQ(40 * 30 - count(black), 4 * 3);
+  c.fill({0, 0, 40, 30}, black);
+  c.picture("unlisted.png", 20, 20);
+  EXPECT_EQ(40 * 30 - count(black), 20 * 10);
+}
+
+TEST(Offscreen, TextIsARowOfGlyphBoxesAndSmallPicturesAreKept) {
+  plat::OffscreenCanvas c(200, 100);
+  const plat::Font f{9.75, false};
+  const int adv = plat::OffscreenCanvas::advance(f);
+  EXPECT_EQ(c.textWidth(f, "ab čř"), 5 * adv);  // letters, not bytes
+  EXPECT_GT(c.lineSkip(f), c.textHeight(f));
+  EXPECT_GE(c.textHeight(f), f.pixels());
+  const plat::Color white{255, 255, 255}, blue{0, 0, 255};
+  c.text("a b", f, 0, 0, white, blue);
+  EXPECT_EQ(c.at(0, c.textHeight(f) / 2), white);            // a glyph
+  EXPECT_EQ(c.at(adv + 1, c.textHeight(f) / 2), blue);       // the space: background only
+  EXPECT_EQ(c.at(2 * adv, c.textHeight(f) / 2), white);      // the next glyph
+  EXPECT_EQ(c.at(3 * adv, c.textHeight(f) / 2), plat::Color{});  // past the line
+  // A small picture: painted at full size, scaled down, kept by its key.
+  ASSERT_TRUE(c.beginSmall("k", 100, 100));
+  c.clip({0, 0, 100, 100});
+  c.fill({0, 0, 50, 100}, white);
+  c.endSmall("k", {0, 0, 100, 100}, {150, 50, 10, 10});
+  EXPECT_EQ(c.at(150, 50), white);
+  EXPECT_EQ(c.at(159, 59), plat::Color{});
+  EXPECT_FALSE(c.beginSmall("k", 100, 100));
+  c.clip({0, 0, 200, 100});
+  c.endSmall("k", {}, {195, 95, 10, 10});  // kept, and clipped at the edge
+  EXPECT_EQ(c.at(195, 95), white);
 }
 
 TEST(Fuzz, WalkthroughsTakeRandomInputDeep) {
@@ -79,7 +166,7 @@ const Planted kPlanted[] = {
      "the kept item lahev was lost"},
     {"the beer bought twice",
      [](shell::Game& g) { then(g["pivo"], [](shell::Game& game) { game["pivo"].show(); }, g); },
-     "the item PivoI came back after it was gone"},
+     "pivo and PivoI are shown together"},
     {"the police car that only talks",
      [](shell::Game& g) { g["policie"].onClick = [&g] { g.narrate("Utekl jsi."); }; },
      "a click on policie changed the game without ending it"},
@@ -194,6 +281,32 @@ const Planted kPlanted[] = {
      [](shell::Game& g) { g.intro["Image1"].onClick = [&g] { g.intro["text"].setCaption(">FUCK OFF<"), g.bonusMoney = 1; }; },
      "a click on Image1 on the intro set bonusMoney to 1, not 0"},
     // A handler that takes too long.
+    // What is shown: a person dead and alive, a thing on the floor and in the
+    // inventory, a control shown or hidden by a handler that may not.
+    {"the tramp up again after he is stabbed",
+     [](shell::Game& g) { then(g["tulákubodán"], [](shell::Game& game) { game["tulák"].show(); }, g); },
+     "a click on tulákubodán showed tulák; no handler may show it"},
+    {"the stone left on the floor after it is taken",
+     [](shell::Game& g) { then(g["kamen"], [](shell::Game& game) { game["kamen"].show(); }, g); },
+     "kamen and Kámen are shown together"},
+    {"the hatch locked again over the money",
+     [](shell::Game& g) {
+       thenDrop(g["Poklop"], [](shell::Game& game, Control& item) { if (game.is(item, "klíč")) game["Poklop"].show(); },
+                g);
+     },
+     "Poklop and PenízeI are shown together"},
+    {"the waiter stabbed with a beer",
+     [](shell::Game& g) {
+       thenDrop(g["číšník"], [](shell::Game& game, Control& item) { if (game.is(item, "PivoI")) game["číšníkubodán"].show(); },
+                g);
+     },
+     "a drop of PivoI on číšník showed číšníkubodán; only a drop of lahev on číšník may show it"},
+    {"the shop's camera cut under the seller's eyes",
+     [](shell::Game& g) {
+       thenDrop(g["kameros"], [](shell::Game& game, Control& item) { if (game.is(item, "kleštěI")) game["kameros"].hide(); },
+                g);
+     },
+     "a drop of kleštěI on kameros hid kameros"},
     {"the tags read for 1.2 s",
      [](shell::Game& g) {
        then(g["Image2"], [](shell::Game&) { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); }, g);

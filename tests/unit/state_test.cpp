@@ -81,7 +81,17 @@ TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
                 "visible Form2 pláž 1")},
   };
   for (const Case& c : cases) EXPECT_NE(refusal(c.text), "") << c.what;
-  // What the game does reach: the arrest, the inventory and the bottle gone.
+  // What the game does reach: the seller killed at his post and then seen
+  // staring at the window smashed after his death; the boss shot with the
+  // shotgun, then with the pistol on the lowest row of him left uncovered.
+  for (auto [a, b] : {std::pair{"ProdavačDEATH", "ProdavačLOOK"}, std::pair{"šéfSHOTGUN", "šéfGUN"}}) {
+    test::Play q;
+    q.g["prodavač"].hide();
+    q.g[a].show();
+    q.g[b].show();
+    EXPECT_EQ(refusal(shell::saveText(q.g)), "") << a << " and " << b;
+  }
+  // The arrest: the inventory and the bottle gone.
   EXPECT_EQ(refusal(replaced(replaced(replaced(replaced(street, "visible Form2 inventář 1", "visible Form2 inventář 0"),
                                                "visible Form2 ulice 1", "visible Form2 ulice 0"),
                                       "visible Form2 policie 0", "visible Form2 policie 1"),
