@@ -3,20 +3,27 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datadir.h"
+#include "platform/i18n.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/frontend.h"
+#include "platform/sdl/msgbox.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/x11.h"
@@ -29,6 +36,58 @@
 #include "shell/storage.h"
 
 namespace {
+
+bool displayGiven() {
+  const char* display = std::getenv("DISPLAY");
+  return (display && *display) || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Whether the fonts of a box draw its text (the text's and the caption's).
+bool boxFontsDraw(plat::sdl::Assets& assets) {
+  for (bool bold : {false, true}) {
+    TTF_Font* font = assets.font(plat::Font{9.75, bold});
+    SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, "Příliš žluťoučký kůň", {0, 0, 0, 255}) : nullptr;
+    bool drawn = s && s->w > 0 && s->h > 0;
+    if (s) SDL_FreeSurface(s);
+    if (!drawn) return false;
+  }
+  return true;
+}
+
+// SDL's own message box, for when no font draws the game's. On X11 SDL
+// shows it from a forked child and waits for that, deaf to SIGTERM (SDL's
+// handler only queues a quit event nobody reads): here SIGTERM ends the
+// program as it does by default, and the child showing the box ends with it.
+pid_t boxParent = 0;
+void sdlErrorBox(const std::string& text) {
+  boxParent = getpid();
+  pthread_atfork(nullptr, nullptr, [] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != boxParent) _exit(1);  // the parent was gone already
+  });
+  std::signal(SIGTERM, SIG_DFL);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", text.c_str(), nullptr);
+}
+
+// An error that stops the game before it plays, for a game started from the
+// desktop's menu (the caller has said it on the terminal): where there is a
+// display, in the game's own box, which takes the keyboard without a window
+// manager, answers Return and ends with the program on SIGTERM (SDL makes
+// that a quit event, which ends the box); in SDL's where no font draws the
+// game's. `assets` when the game has them already.
+void errorBox(const std::string& text, plat::sdl::Assets* assets = nullptr) {
+  if (!displayGiven()) return;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0) return;
+  std::unique_ptr<plat::sdl::Assets> own;
+  if (!assets) assets = (own = std::make_unique<plat::sdl::Assets>(plat::dataDir())).get();
+  if (!boxFontsDraw(*assets)) return sdlErrorBox(text);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // a box destroyed by another program
+  SDL_Rect area;
+  double scale = SDL_GetDisplayUsableBounds(0, &area) == 0 ? plat::sdl::fitScale(800, 600, area.w, area.h) : 1;
+  plat::sdl::BoxOutcome out = plat::sdl::showMessageBox(
+      *assets, nullptr, text, {"OK"}, scale, [] {}, [](const SDL_Event&) { return false; });
+  if (!out.shown) sdlErrorBox(text);
+}
 
 // Opens the display. Without one SDL would fall back to drawing off screen,
 // where the game would run unseen for ever. A display that is there but turns
@@ -95,30 +154,68 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pomstalka: %s\n%s", error.c_str(), shell::usage().c_str());
     return 2;
   }
-  if (options.help) {
-    std::fputs(shell::usage().c_str(), stdout);
+  if (options.help || options.version) {
+    if (options.help)
+      std::fputs(shell::usage().c_str(), stdout);
+    else
+      std::printf("pomstalka %s\n", POMSTALKA_VERSION);
+    // A full disk or a closed pipe is a failure, not a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "pomstalka: cannot write the output: %s\n", std::strerror(errno));
+      return 1;
+    }
     return 0;
   }
-  if (options.version) {
-    std::printf("pomstalka %s\n", POMSTALKA_VERSION);
-    return 0;
-  }
+
+  plat::sdl::x11::installErrorHandler();
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Windows drawn in memory, as the front end has them (see there), also a
+  // box shown before it: else SDL would make the box's window anew for
+  // OpenGL when it is first drawn, and lose what makes it a dialog.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   // Pictures, sounds and the rest come from the data folder: without it there
   // is nothing to show. A box too where there is a display, for a game started
   // from the desktop's menu.
   if (std::string problem = plat::dataDirProblem(); !problem.empty()) {
     std::fprintf(stderr, "Pomstalka: %s\n", problem.c_str());
-    const char* display = std::getenv("DISPLAY");
-    if ((display && *display) || std::getenv("WAYLAND_DISPLAY"))
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", ("Pomstalka: " + problem).c_str(), nullptr);
+    errorBox("Pomstalka: " + problem);
+    SDL_Quit();
     return 1;
   }
 
   shell::Settings settings = shell::Settings::load();
-  plat::sdl::x11::installErrorHandler();
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  std::filesystem::path data = plat::dataDir();
+  // The language: this run's --lang, else the one chosen before, else the
+  // locale's; Czech when there is no catalogue for it.
+  std::string language =
+      options.lang ? *options.lang : !settings.language.empty() ? settings.language : shell::languageFromEnvironment();
+  if (!shell::useLanguage(language, data))
+    std::fprintf(stderr, "Pomstalka: no catalogue for \"%s\" in %s; the game is in Czech\n", language.c_str(),
+                 data.c_str());
+
+  // One copy of the game at a time keeps the saved games: a second one says
+  // so and ends before it touches anything of them (the autosave, the
+  // leftovers of writes, the settings). Exit code 1.
+  std::string lockProblem;
+  const shell::FolderLock lock = shell::lockFolder(shell::dataHome(), lockProblem);
+  switch (lock) {
+    case shell::FolderLock::Taken:
+      break;
+    case shell::FolderLock::Held: {
+      std::string text = plat::tr(shell::kAlreadyRunning);
+      std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+      errorBox(text);
+      SDL_Quit();
+      return 1;
+    }
+    case shell::FolderLock::Failed:
+      std::fprintf(stderr, "Pomstalka: %s; another copy of the game started now could overwrite the saved games\n",
+                   lockProblem.c_str());
+      break;
+  }
+
   if (!openDisplay()) return 1;
   plat::sdl::Screen screen = screenFor(options, settings);
   // What this run's options chose is remembered for the next.
@@ -137,13 +234,6 @@ int main(int argc, char** argv) {
   TTF_Init();
   plat::Ui ui;
   shell::Game game(ui);
-  std::filesystem::path data = plat::dataDir();
-  // The language: this run's --lang, else the one chosen before, else the
-  // locale's; Czech when there is no catalogue for it.
-  std::string language = !settings.language.empty() ? settings.language : shell::languageFromEnvironment();
-  if (!shell::useLanguage(language, data))
-    std::fprintf(stderr, "Pomstalka: no catalogue for \"%s\" in %s; the game is in Czech\n", language.c_str(),
-                 data.c_str());
   int rc = 1;
   {
     plat::sdl::Assets assets(data);
@@ -152,7 +242,7 @@ int main(int argc, char** argv) {
       for (const plat::Control* c : f->all()) all.push_back(c);
     if (std::string err = assets.check(all); !err.empty()) {
       std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", err.c_str(), nullptr);
+      errorBox(err, &assets);
     } else {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
@@ -184,6 +274,8 @@ int main(int argc, char** argv) {
       // Saved games: the autosave after every event, written on a thread of
       // its own, and the menu's slots.
       shell::FileStorage storage(shell::dataHome());
+      // Only with the lock held are the leftovers of writes not another's.
+      if (lock == shell::FolderLock::Taken) storage.removeLeftovers();
       shell::BackgroundWriter autosave(storage);
       shell::Session session(game, storage, &autosave);
       session.toggleFullscreen = [&frontend] { frontend.toggleFullscreen(); };

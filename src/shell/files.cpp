@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/i18n.h"
+
 namespace shell {
+
+const char* const kAlreadyRunning = N_("Pomstalka už běží: dokud neskončí, druhou hru spustit nejde.");
 
 namespace {
 
@@ -33,6 +38,10 @@ std::string why(const std::string& what, const std::filesystem::path& p) {
 
 }  // namespace
 
+std::string temporaryName(const std::string& name, const std::string& random) {
+  return "." + name + "." + random + ".tmp";
+}
+
 std::filesystem::path configDir() { return xdg("XDG_CONFIG_HOME", ".config"); }
 std::filesystem::path dataHome() { return xdg("XDG_DATA_HOME", ".local/share"); }
 
@@ -41,8 +50,8 @@ std::string writeAtomically(const std::filesystem::path& file, const std::string
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return "cannot create " + dir.string() + ": " + ec.message();
-  std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(tmpl.data());
+  std::string tmpl = (dir / temporaryName(file.filename().string(), "XXXXXX")).string();
+  int fd = mkstemps(tmpl.data(), 4);
   if (fd < 0) return why("cannot create a file in", dir);
   fchmod(fd, 0644);
   const char* p = content.data();
@@ -75,6 +84,37 @@ std::string writeAtomically(const std::filesystem::path& file, const std::string
     close(dfd);
   }
   return {};
+}
+
+FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    problem = "cannot create " + dir.string() + ": " + ec.message();
+    return FolderLock::Failed;
+  }
+  const std::filesystem::path file = dir / "lock";
+  // Never through a link at that name, only a regular file; closed on exec,
+  // so that no program the game starts keeps the lock after it.
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    fd = -1;
+    errno = EINVAL;
+  }
+  if (fd < 0) {
+    problem = why("cannot open", file);
+    return FolderLock::Failed;
+  }
+  int rc;
+  do rc = flock(fd, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0) return FolderLock::Taken;  // the descriptor stays open for the run
+  FolderLock out = errno == EWOULDBLOCK ? FolderLock::Held : FolderLock::Failed;
+  problem = why("cannot lock", file);
+  close(fd);
+  return out;
 }
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& file, size_t limit) {

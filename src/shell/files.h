@@ -18,7 +18,22 @@ std::filesystem::path dataHome();
 // folder synced), so that a crash or a power cut at any moment leaves either
 // the old or the new content. Creates the folder if needed. Returns an empty
 // string, or what went wrong.
+// The temporary file is temporaryName(NAME, six characters of mkstemp's),
+// ".NAME.XXXXXX.tmp": the ending sets it apart from a file of the player's
+// such as ".autosave.backup", whose last six letters mkstemp could make too.
 std::string writeAtomically(const std::filesystem::path& file, const std::string& content);
+std::string temporaryName(const std::string& name, const std::string& random);
+
+// The lock that keeps the saved games to one copy of the game at a time: an
+// flock on DIR/lock (the folder made if need be), held as long as the
+// program runs; the kernel lets go of it at any end, a crash or a kill
+// included. Held: another copy has it. Failed: it cannot be taken (a folder
+// that cannot be written, a file system without locks); `problem` says why.
+enum class FolderLock { Taken, Held, Failed };
+FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem);
+// What a second copy says in its box when the lock is held (in Czech, for
+// plat::tr).
+extern const char* const kAlreadyRunning;
 
 // The content of a regular file of at most `limit` bytes; none when it is
 // missing, not a regular file, unreadable or larger.

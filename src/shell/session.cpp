@@ -1,6 +1,7 @@
 #include "shell/session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/i18n.h"
 #include "shell/menu.h"
@@ -11,6 +12,8 @@ namespace shell {
 namespace {
 const char* const kCannotLoad = N_("Uloženou hru nelze nahrát: %s");
 const char* const kOffer = N_("Máš rozehranou hru. Chceš pokračovat tam, kde jsi přestal?");
+const char* const kPutAside =
+    N_("Hra minule spadla při nahrávání rozehrané hry, proto jsem ji odložil stranou (%s) a začíná nová hra.");
 }  // namespace
 
 Session::Session(Game& g, Storage& storage, Writer* writer)
@@ -32,19 +35,54 @@ Session::~Session() {
 }
 
 void Session::start(bool offerContinue) {
-  if (std::optional<std::string> text = offerContinue ? storage_.read(kAutosave) : std::nullopt) {
+  const bool usesMark = writer_ != nullptr;  // the script runner keeps off the autosave
+  // The mark lies in the storage while reading or putting in the autosave
+  // could bring the program down; not while the player answers the offer.
+  auto mark = [&] {
+    if (!usesMark) return;
+    if (std::string err = storage_.write(kAutosaveLoading, "pomstalka-loading 1\n"); !err.empty())
+      std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+  };
+  auto unmark = [&] {
+    if (usesMark) storage_.remove(kAutosaveLoading);
+  };
+  const bool diedBefore = usesMark && loadingDiedBefore();
+  if (std::optional<std::string> text = offerContinue && !diedBefore ? storage_.read(kAutosave) : std::nullopt) {
     std::string why;
-    if (std::optional<Saved> saved = readSave(g_, *text, why); !saved) {
+    mark();
+    std::optional<Saved> saved = readSave(g_, *text, why);
+    unmark();
+    if (!saved) {
       g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()));
     } else if (g_.ui.ask(kOffer, {N_("Pokračovat"), N_("Nová hra")}) == 0) {
+      mark();
       applySave(g_, *saved);
       unchanged();
+      unmark();
       return;
     }
   }
   g_.start();
   // The autosave of the game before stays until this one changes something.
   unchanged();
+}
+
+// Whether the start before died while loading the autosave (its mark is
+// still there): the autosave is then put aside for the player, replacing one
+// put aside before, and a box says so. One that cannot be put aside goes, so
+// that no start loads it again.
+bool Session::loadingDiedBefore() {
+  if (!storage_.read(kAutosaveLoading)) return false;
+  if (storage_.read(kAutosave)) {
+    if (std::string err = storage_.rename(kAutosave, kAutosaveCrashed); err.empty()) {
+      g_.ui.messageBox(plat::trf(kPutAside, storage_.where(kAutosaveCrashed).c_str()));
+    } else {
+      std::fprintf(stderr, "Pomstalka: %s; the autosave that could not be loaded is removed\n", err.c_str());
+      storage_.remove(kAutosave);
+    }
+  }
+  storage_.remove(kAutosaveLoading);
+  return true;
 }
 
 void Session::newGame() {
@@ -73,8 +111,6 @@ bool Session::load(const std::optional<std::string>& text) {
   applySave(g_, *saved);
   return true;
 }
-
-std::string Session::slotName(int n) { return "saves/" + std::to_string(n) + ".sav"; }
 
 std::optional<std::string> Session::slot(int n) { return storage_.read(slotName(n)); }
 

@@ -18,8 +18,9 @@ class Menu;
 
 class Session {
  public:
-  static constexpr int kSlots = 6;
-  static constexpr const char* kAutosave = "autosave";
+  // The names in the storage (storage.h keeps them all).
+  static constexpr int kSlots = shell::kSlots;
+  static constexpr const char* kAutosave = shell::kAutosave;
 
   // `storage` keeps the saved games; `writer`, if given, carries the autosave
   // to it (none: no autosave, as for the script runner).
@@ -30,7 +31,11 @@ class Session {
 
   // The start of the program: when an autosave exists and `offerContinue`,
   // a box offers to go on with it ("Pokračovat") or to start anew ("Nová
-  // hra"); then the saved game, or the intro.
+  // hra"); then the saved game, or the intro. With a writer, reading and
+  // putting in the autosave are marked in the storage (autosave.loading)
+  // while they last: a start that finds the mark there knows that the one
+  // before died loading it, so it does not load it again but puts it aside
+  // (autosave.crashed), says so in a box and starts anew.
   void start(bool offerContinue);
   // A new game: everything as the program starts it, the intro first. The
   // autosave stays until the new game changes something.
@@ -44,7 +49,7 @@ class Session {
   std::string saveSlot(int n);
   // The text in slot n, if any.
   std::optional<std::string> slot(int n);
-  static std::string slotName(int n);
+  static std::string slotName(int n) { return shell::slotName(n); }
 
   Game& game() { return g_; }
   Menu& menu() { return *menu_; }
@@ -68,6 +73,7 @@ class Session {
   std::function<void(bool on)> onSpeech;
 
  private:
+  bool loadingDiedBefore();
   void afterEvent();
   void unchanged();
   bool key(const std::string& name);

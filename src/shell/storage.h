@@ -9,8 +9,22 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace shell {
+
+// The names the game keeps in its storage, in one place: the autosave, the
+// mark that a start is loading it, the one put aside after a start that died
+// loading it, and the six slots of the game menu.
+constexpr const char* kAutosave = "autosave";
+constexpr const char* kAutosaveLoading = "autosave.loading";
+constexpr const char* kAutosaveCrashed = "autosave.crashed";
+constexpr int kSlots = 6;
+// "saves/N.sav" for slot n (1 to 6).
+std::string slotName(int n);
+// Every name the game writes whole (and so the ones whose temporary files a
+// write cut short may leave behind).
+std::vector<std::string> writtenNames();
 
 class Storage {
  public:
@@ -20,6 +34,12 @@ class Storage {
   // Replaces the content whole; an empty string, or what went wrong.
   virtual std::string write(const std::string& name, const std::string& content) = 0;
   virtual void remove(const std::string& name) = 0;
+  // Gives the content of `from` the name `to` (replacing what was there) and
+  // removes `from`: an empty string, or what went wrong. By default a write
+  // and a removal (the browser's storage); files are renamed.
+  virtual std::string rename(const std::string& from, const std::string& to);
+  // Where a name is kept, for telling the player (a file's path).
+  virtual std::string where(const std::string& name) { return name; }
 };
 
 // Files under a folder ($XDG_DATA_HOME/pomstalka), each written atomically.
@@ -29,7 +49,16 @@ class FileStorage : public Storage {
   std::optional<std::string> read(const std::string& name) override;
   std::string write(const std::string& name, const std::string& content) override;
   void remove(const std::string& name) override;
+  std::string rename(const std::string& from, const std::string& to) override;
+  std::string where(const std::string& name) override { return path(name).string(); }
   std::filesystem::path path(const std::string& name) const { return root_ / name; }
+  // Removes the temporary files that writes cut short (a crash, a kill) left:
+  // only the atomic writes' own names (".NAME.XXXXXX.tmp" for a name of
+  // writtenNames(), six characters of mkstemp's), only regular files, and
+  // never through a symbolic link (a saves/ that is a link is not entered).
+  // Only for the one copy of the game that owns the folder (see lockFolder
+  // in files.h): another's write in progress looks the same.
+  void removeLeftovers();
 
  private:
   std::filesystem::path root_;

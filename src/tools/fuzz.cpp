@@ -113,5 +113,6 @@ int main(int argc, char** argv) {
   reached("scenes", scenes, fuzz::Fuzzer::sceneNames());
   reached("endings", endings, allEndings);
   std::printf("%ld passed, %d failed\n", seeds - failed, failed);
+  if (!tools::outputWritten("pomstalka-fuzz")) return 1;
   return failed ? 1 : 0;
 }

@@ -6,7 +6,8 @@
 // --want stops the search once the endings named are found (else all).
 // Figures of the search go to stderr. The arguments, --out included, are
 // checked before the search (exit 2 for a bad one); exit 1 when no ending was
-// reached or a walkthrough could not be written completely.
+// reached or a walkthrough could not be written completely (or was not, at a
+// name in DIR that is a symbolic link or no regular file).
 //
 // The moves are what a player can do with the mouse: a click on every
 // control with a click handler that is the topmost visible control somewhere
@@ -28,6 +29,7 @@
 // state is restored into the one live game from a snapshot of everything a
 // handler can change; every walkthrough found is then replayed move by move
 // in a new game, and a walkthrough that ends elsewhere stops the solver.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,7 +40,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/game.h"
 #include "tools/args.h"
 #include "tools/endings.h"
@@ -526,14 +528,18 @@ std::string prepareOut(const std::string& dir) {
   return "";
 }
 
-// Writes the whole text or, failing that, removes what was begun.
-bool writeFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  std::error_code error;
-  if (out.fail()) std::filesystem::remove(file, error);
-  return !out.fail();
+// Writes the whole text as the runner's shots are written: never through a
+// symbolic link at that name, replacing nothing but a regular file, and
+// whole or not at all (a temporary file in the folder, then renamed). Empty,
+// or what went wrong.
+std::string writeFile(const std::filesystem::path& file, const std::string& text) {
+  struct stat st {};
+  if (lstat(file.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return "cannot write " + file.string() + ": a symbolic link";
+    if (!S_ISREG(st.st_mode)) return "cannot write " + file.string() + ": not a regular file";
+  }
+  std::string why = shell::writeAtomically(file, text);
+  return why.empty() ? "" : "cannot write " + file.string() + " completely (" + why + ")";
 }
 
 }  // namespace
@@ -574,7 +580,7 @@ int main(int argc, char** argv) {
   }
   if (list) {
     for (const Ending& e : kEndings) std::printf("%s\n", e.id);
-    return 0;
+    return tools::outputWritten("pomstalka-solve") ? 0 : 1;
   }
   if (!outDir.empty()) {
     std::string why = prepareOut(outDir);
@@ -612,8 +618,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", script.c_str());
     std::filesystem::path file = std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script");
-    if (!outDir.empty() && !writeFile(file, script)) {
-      std::fprintf(stderr, "pomstalka-solve: cannot write %s completely\n", file.c_str());
+    if (std::string why = outDir.empty() ? "" : writeFile(file, script); !why.empty()) {
+      std::fprintf(stderr, "pomstalka-solve: %s\n", why.c_str());
       return 1;
     }
   }

@@ -2,7 +2,8 @@
 # What the machine around the game hands it that it must not trust:
 #  - a font file damaged after fontconfig listed it (fontconfig's cache still
 #    names it): the game stops at its start with its message about the font,
-#    before any window, instead of playing with no text at all;
+#    before any window, instead of playing with no text at all; SIGTERM
+#    ends it while that message's box is up;
 #  - POMSTALKA_TRACE naming a FIFO nobody reads, or a device: the game starts
 #    as usual without a trace instead of hanging before any window; a
 #    regular file gets the frames;
@@ -29,10 +30,13 @@ CONF
 export FONTCONFIG_FILE=$fonts/fonts.conf
 fc-cache -f >/dev/null
 
-# name | what is done first | the game must then: start, or stop
+# name | what is done first | the game must then: start, stop (its box
+# answered), or end on SIGTERM while its box is up (SDL's own box, as no
+# font draws the game's, shown by a child process that must go too)
 cases=(
   "the fonts whole|true|start"
   "the bold font cut short after fontconfig listed it|truncate -s 3000 $fonts/files/LiberationSans-Bold.ttf|stop"
+  "the bold font cut short, SIGTERM on the box|true|end on SIGTERM"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name change outcome <<<"$row"
@@ -42,6 +46,14 @@ for row in "${cases[@]}"; do
   run_game "$game" SDL_AUDIODRIVER=dummy
   if [[ "$outcome" == start ]]; then
     [[ -n "$(window form mine)" ]] || bad "$name: no window"
+    stop_game
+  elif [[ "$outcome" == "end on SIGTERM" ]]; then
+    [[ -n "$(window box)" ]] || bad "$name: no box"
+    kill -TERM "$game_pid"
+    wait_exit 2
+    [[ "$rc" != running ]] || bad "$name: the game did not end within 2 s"
+    sleep 0.5
+    [[ -z "$("$xwin" find Pomstalka any 2>/dev/null)" ]] || bad "$name: the box stays on the screen"
     stop_game
   else
     # The message in an error box too, closed as a window manager would.

@@ -8,7 +8,8 @@
 # Each case breaks one file in a copy of the game's folder (the data folder
 # is found beside the executable), made here by the test, and starts it under
 # a private Xvfb; the error box it shows is closed like a window manager
-# would.
+# would. That box also ends with the game on SIGTERM, and answers Return on
+# a display without a window manager.
 # usage: pictures.sh POMSTALKA XWIN
 set -euo pipefail
 game=$(realpath "$1") xwin=$(realpath "$2")
@@ -79,5 +80,45 @@ for row in "${cases[@]}"; do
   grep -qF "$file" "$work/game.log" || bad "$name: the message does not name $file"
   stop_game
   ((failed == before)) && pass "$name: stops with exit code $rc and says: $(grep -m1 '^Pomstalka:' "$work/game.log")"
+done
+
+# A picture whose header and end are sound but whose data is not: found by
+# the decoding after the first frame, and said in a box over the intro.
+copy_game "$work/inside"
+pic=$work/inside/assets/pictures/cursor_look.png
+at=$(LC_ALL=C grep -obUa IDAT "$pic" | head -n 1 | cut -d: -f1)
+head -c 40 /dev/zero | dd of="$pic" bs=1 seek=$((at + 8)) conv=notrunc status=none
+
+# The error box ends with the game whatever answers it, on a bare display
+# with no window manager: SIGTERM at any moment (the process itself, not its
+# group), and Return (the box takes the keyboard itself).
+# name | the broken copy of the game | how the box is answered
+cases=(
+  "SIGTERM while the error box is up|ulice-half|kill -TERM \"\$game_pid\""
+  "Return on the error box without a window manager|ulice-half|xdotool key Return"
+  "SIGTERM while the box of a picture broken inside is up|inside|kill -TERM \"\$game_pid\""
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name copy answer <<<"$row"
+  run_game "$work/$copy/pomstalka" SDL_AUDIODRIVER=dummy
+  before=$failed
+  box=$(window box)
+  [[ -z "$box" ]] && box=$(window box)  # the decoding may take a while
+  if [[ -z "$box" ]]; then
+    bad "$name: no error box"
+  else
+    sleep 0.3
+    eval "$answer"
+    wait_exit 2
+    if [[ "$rc" == running ]]; then
+      bad "$name: the game did not end within 2 s"
+    elif [[ "$rc" != 1 ]]; then
+      bad "$name: exit code $rc, not 1"
+    fi
+    [[ -z "$("$xwin" find Pomstalka any 2>/dev/null)" ]] || bad "$name: a window of the game is left on the screen"
+  fi
+  grep -q "^Pomstalka: .*$copy/assets/pictures" "$work/game.log" || bad "$name: the terminal was not told"
+  stop_game
+  ((failed == before)) && pass "$name: the game ends with exit code 1"
 done
 finish

@@ -4,9 +4,9 @@
 # file, 1 for a script or a write that fails), its message, and no file
 # written where none may be. A few good cases beside them show that the
 # checks do not refuse what is fine.
-# usage: misuse.sh POMSTALKA-SCRIPT POMSTALKA-SOLVE POMSTALKA-FUZZ
+# usage: misuse.sh POMSTALKA-SCRIPT POMSTALKA-SOLVE POMSTALKA-FUZZ POMSTALKA
 set -uo pipefail
-script=$1 solve=$2 fuzz=$3
+script=$1 solve=$2 fuzz=$3 game=$4
 source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -84,8 +84,30 @@ check 2 'cannot write to file/out' "$solve" --out file/out
 check 2 'cannot write to /proc' "$solve" --out /proc
 small_disk 1 'cannot write .*/out-of-money.script completely' "$solve" --want out-of-money --out small
 absent small/out-of-money.script
+[[ -z "$(ls -A small)" ]] || fail "a write cut short left $(ls -A small)"
+# Walkthroughs go to regular files only, never through a link (a temporary
+# file in DIR, renamed): what is at DIR/death-alley.script | the message.
+printf 'keep\n' >victim.script
+outs=(
+  "ln -s ../victim.script out1/death-alley.script|a symbolic link"
+  "ln -s ../nowhere.script out2/death-alley.script|a symbolic link"
+  "mkfifo out3/death-alley.script|not a regular file"
+  "mkdir out4/death-alley.script|not a regular file"
+)
+n=0
+for row in "${outs[@]}"; do
+  IFS='|' read -r make message <<<"$row"
+  mkdir "out$((++n))" && $make
+  check 1 "cannot write out$n/death-alley.script: $message" "$solve" --width 1 --want death-alley --out "out$n"
+done
+holds victim.script keep
+[[ -L out1/death-alley.script ]] || fail "the link out1/death-alley.script was replaced"
+absent nowhere.script
+[[ -z "$(find out? -name '.*')" ]] || fail "a refused walkthrough left a temporary file"
+mkdir good && printf 'old\n' >good/out-of-money.script
 check 0 'reached 1 of 11 endings' "$solve" --width 1 --want out-of-money --out good
-[[ -s good/out-of-money.script ]] || fail "the solver did not write good/out-of-money.script"
+[[ $(head -n 1 good/out-of-money.script) == "# Ending out-of-money"* ]] ||
+  fail "the solver did not replace good/out-of-money.script with the walkthrough"
 
 # pomstalka-fuzz: strict numbers, usage errors exit 2.
 check 2 '--events takes a whole number from 1 to 10\^12, not "1e6"' "$fuzz" --events 1e6
@@ -96,5 +118,15 @@ check 2 '--seed needs a value' "$fuzz" --seed
 check 2 'cannot read the walkthroughs' "$fuzz" --walkthroughs "$work/nowhere"
 check 2 'unknown argument "--frob"' "$fuzz" --frob
 check 0 '2 passed, 0 failed' "$fuzz" --events 300 --seeds 2
+
+# Output that cannot be written (standard output on a full disk) is a
+# failure, never a success.
+printf 'expect window intro\n' >one-check.script
+full() { check 1 'cannot write the output' bash -c 'exec "$@" >/dev/full' full "$@"; }
+full "$game" --help
+full "$game" --version
+full "$solve" --list
+full "$script" one-check.script
+full "$fuzz" --events 10
 
 finish

@@ -4,11 +4,15 @@
 // finished game, offered at the next start.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
 #include <set>
 
 #include "play.h"
+#include "shell/files.h"
 #include "shell/save.h"
 #include "shell/session.h"
 #include "shell/storage.h"
@@ -126,6 +130,7 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
     ++accepted;
     shell::applySave(g, *saved);
     ASSERT_EQ(fuzz::stateFault(g), "") << text;
+    ASSERT_EQ(fuzz::groupFault(g), "") << text;
     // What was loaded saves and loads again to the same.
     std::string again = shell::saveText(g);
     plat::Ui ui2;
@@ -154,65 +159,92 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
   EXPECT_GT(refused, 10000);
 }
 
-// A session with its saves in a folder of its own.
+// A folder of its own for saved games, gone afterwards.
 struct Home {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pomstalka-save-test-" + std::to_string(getpid()));
-  Home() { std::filesystem::remove_all(dir); }
+  explicit Home(const std::string& name = "home")
+      : dir(std::filesystem::temp_directory_path() /
+            ("pomstalka-save-test-" + std::to_string(getpid()) + "-" + name)) {
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
   ~Home() { std::filesystem::remove_all(dir); }
   bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
 
-TEST(Saves, AutosaveFollowsTheGame) {
+// Files in a folder, with the writes that reach them counted.
+class CountedFiles : public shell::Storage {
+ public:
+  explicit CountedFiles(const std::filesystem::path& dir) : files_(dir) {}
+  std::optional<std::string> read(const std::string& name) override { return files_.read(name); }
+  std::string write(const std::string& name, const std::string& content) override {
+    ++writes;
+    return files_.write(name, content);
+  }
+  void remove(const std::string& name) override { files_.remove(name); }
+  std::string rename(const std::string& from, const std::string& to) override { return files_.rename(from, to); }
+  std::atomic<int> writes = 0;
+
+ private:
+  shell::FileStorage files_;
+};
+
+// A game under way (the intro skipped) with its session, autosaving to files
+// in a folder of its own on the writer's thread.
+struct Running {
   Home home;
-  shell::FileStorage storage(home.dir);
-  shell::BackgroundWriter writer(storage);
+  CountedFiles storage{home.dir};
+  shell::BackgroundWriter writer{storage};
   test::Play p;
-  shell::Session session(p.g, storage, &writer);
-  p.click("láhev");
-  writer.flush();
-  ASSERT_TRUE(home.has("autosave"));
+  shell::Session session{p.g, storage, &writer};
+  // The writes that reached the files so far, once the writer is done.
+  int writes() {
+    writer.flush();
+    return storage.writes;
+  }
+};
+
+TEST(Saves, AutosaveFollowsTheGame) {
+  Running r;
+  r.p.click("láhev");
+  ASSERT_EQ(r.writes(), 1);
   std::string why;
   plat::Ui ui;
   shell::Game fresh(ui);
-  std::optional<shell::Saved> saved = shell::readSave(fresh, *storage.read("autosave"), why);
+  std::optional<shell::Saved> saved = shell::readSave(fresh, *r.storage.read("autosave"), why);
   ASSERT_TRUE(saved) << why;
   shell::applySave(fresh, *saved);
-  EXPECT_EQ(shell::saveText(fresh), shell::saveText(p.g));
+  EXPECT_EQ(shell::saveText(fresh), shell::saveText(r.p.g));
 
-  // Nothing changed, nothing written: the file stays the same.
-  auto before = std::filesystem::last_write_time(home.dir / "autosave");
-  p.ui.tick();
-  p.click("Image2");
-  p.click("Image2");
-  writer.flush();
-  std::string after = *storage.read("autosave");
-  p.click("Image1");  // to the map
-  writer.flush();
-  EXPECT_NE(*storage.read("autosave"), after);
-  EXPECT_GE(std::filesystem::last_write_time(home.dir / "autosave"), before);
+  // Nothing changed, nothing written; each change written once.
+  for (int k = 0; k < 5; ++k) r.p.ui.tick();
+  EXPECT_EQ(r.writes(), 1) << "ticks that changed nothing";
+  r.p.click("Image2");  // a narration
+  EXPECT_EQ(r.writes(), 2);
+  r.p.click("Image2");  // the same narration again
+  EXPECT_EQ(r.writes(), 2) << "a click that changed nothing";
+  std::string before = *r.storage.read("autosave");
+  r.p.click("Image1");  // to the map
+  EXPECT_EQ(r.writes(), 3);
+  EXPECT_NE(*r.storage.read("autosave"), before);
 
   // Closing keeps it (a finished game takes it away: see below).
-  p.ui.dispatch([&] { p.ui.end(); });
-  writer.flush();
-  EXPECT_TRUE(home.has("autosave"));
+  r.p.ui.dispatch([&] { r.p.ui.end(); });
+  EXPECT_EQ(r.writes(), 3);
+  EXPECT_TRUE(r.home.has("autosave"));
 }
 
 TEST(Saves, AFinishedGameIsNotContinued) {
-  Home home;
-  shell::FileStorage storage(home.dir);
-  shell::BackgroundWriter writer(storage);
-  test::Play p;
-  shell::Session session(p.g, storage, &writer);
-  p.click("láhev");
-  p.click("Image1");
-  p.click("hospodaGO");
-  p.click("Image4");
-  writer.flush();
-  ASSERT_TRUE(home.has("autosave"));
-  p.drop("lahev", "číšník");
-  p.click("Image5");  // the police
-  writer.flush();
-  EXPECT_FALSE(home.has("autosave"));
+  Running r;
+  r.p.click("láhev");
+  r.p.click("Image1");
+  r.p.click("hospodaGO");
+  r.p.click("Image4");
+  r.writer.flush();
+  ASSERT_TRUE(r.home.has("autosave"));
+  r.p.drop("lahev", "číšník");
+  r.p.click("Image5");  // the police
+  r.writer.flush();
+  EXPECT_FALSE(r.home.has("autosave"));
 }
 
 TEST(Saves, TheNextStartOffersToContinue) {
@@ -252,6 +284,175 @@ TEST(Saves, TheNextStartOffersToContinue) {
     writer.flush();
     EXPECT_EQ(*storage.read(shell::Session::kAutosave), text);
   }
+}
+
+// Saved games in memory, every call noted ("write autosave.loading").
+struct MemoryStorage : shell::Storage {
+  std::optional<std::string> read(const std::string& name) override {
+    calls.push_back("read " + name);
+    auto it = files.find(name);
+    return it == files.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::string write(const std::string& name, const std::string& content) override {
+    calls.push_back("write " + name);
+    files[name] = content;
+    return "";
+  }
+  void remove(const std::string& name) override {
+    calls.push_back("remove " + name);
+    files.erase(name);
+  }
+  std::string rename(const std::string& from, const std::string& to) override {
+    calls.push_back("rename " + from + " " + to);
+    return Storage::rename(from, to);  // as in the browser's storage
+  }
+  std::map<std::string, std::string> files;
+  std::vector<std::string> calls;
+};
+
+// A start that died while loading the autosave left its mark: the next start
+// does not load that autosave again but puts it aside, says so, and starts
+// anew; a start that loads leaves no mark behind.
+TEST(Saves, AStartThatDiedLoadingIsNotRepeated) {
+  std::string good;
+  {
+    test::Play p;
+    p.click("láhev");
+    good = shell::saveText(p.g, shell::saveTime());
+  }
+  const std::string putAside =
+      "Hra minule spadla při nahrávání rozehrané hry, proto jsem ji odložil stranou (autosave.crashed) a začíná "
+      "nová hra.";
+  struct Case {
+    const char* name;
+    bool mark;            // autosave.loading left by the start before
+    const char* autosave;  // "good", "bad" (refused) or none
+    bool crashedBefore;    // one put aside before
+    bool offer;            // false: --new
+    bool writer;           // false: the script runner
+    // Then:
+    const char* window;
+    const char* box;  // "put aside", "refused" or none
+    const char* calls;  // the storage's calls, joined by "; "
+  } cases[] = {
+      {"the mark: the autosave put aside", true, "good", false, true, true, "intro", "put aside",
+       "read autosave.loading; read autosave; rename autosave autosave.crashed; read autosave; "
+       "write autosave.crashed; remove autosave; remove autosave.loading"},
+      {"the mark: one put aside before replaced", true, "good", true, true, true, "intro", "put aside", nullptr},
+      {"the mark with --new: the autosave put aside all the same", true, "good", false, false, true, "intro",
+       "put aside", nullptr},
+      {"the mark but no autosave: the mark goes", true, nullptr, false, true, true, "intro", nullptr,
+       "read autosave.loading; read autosave; remove autosave.loading"},
+      {"no mark: loaded, marked while it is read and while it is put in", false, "good", false, true, true, "game",
+       nullptr,
+       "read autosave.loading; read autosave; write autosave.loading; remove autosave.loading; "
+       "write autosave.loading; remove autosave.loading"},
+      {"no mark, a refused autosave: the mark goes", false, "bad", false, true, true, "intro", "refused",
+       "read autosave.loading; read autosave; write autosave.loading; remove autosave.loading"},
+      {"no mark, no autosave: nothing written", false, nullptr, false, true, true, "intro", nullptr,
+       "read autosave.loading; read autosave"},
+      {"the script runner keeps off the mark", true, "good", false, false, false, "intro", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStorage storage;
+    if (c.mark) storage.files["autosave.loading"] = "pomstalka-loading 1\n";
+    const std::string autosave = c.autosave ? (std::string(c.autosave) == "good" ? good : "nonsense\n") : "";
+    if (c.autosave) storage.files["autosave"] = autosave;
+    if (c.crashedBefore) storage.files["autosave.crashed"] = "older";
+    storage.calls.clear();
+    plat::Ui ui;
+    shell::Game g(ui);
+    std::vector<std::string> boxes;
+    ui.modalHook = [&](const std::string& text) { boxes.push_back(text); };
+    ui.askHook = [&](const std::string&, const std::vector<std::string>&) {
+      EXPECT_FALSE(storage.files.count("autosave.loading")) << "marked while the player answers";
+      return 0;
+    };
+    shell::DirectWriter writer(storage);
+    shell::Session session(g, storage, c.writer ? &writer : nullptr);
+    ui.dispatch([&] { session.start(c.offer); });
+
+    EXPECT_EQ(g.window.visible() ? "game" : "intro", std::string(c.window));
+    std::string box = c.box ? c.box : "";
+    if (box == "put aside") {
+      EXPECT_EQ(boxes, std::vector<std::string>{putAside});
+      EXPECT_TRUE(storage.files["autosave.crashed"] == autosave) << "not the autosave put aside";
+      EXPECT_FALSE(storage.files.count("autosave"));
+    } else if (box == "refused") {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].rfind("Uloženou hru nelze nahrát: ", 0), 0u) << boxes[0];
+    } else {
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+    }
+    if (c.writer) EXPECT_FALSE(storage.files.count("autosave.loading")) << "the mark is left";
+    else EXPECT_TRUE(storage.files.count("autosave.loading")) << "the runner took the mark away";
+    if (c.calls) {
+      std::string calls;
+      for (const std::string& call : storage.calls)
+        if (call.find("autosave") != std::string::npos) calls += (calls.empty() ? "" : "; ") + call;
+      EXPECT_EQ(calls, c.calls);
+    }
+  }
+}
+
+// At its start the game removes what writes cut short left of its own
+// files, and nothing else: not a file of the player's that looks alike, not
+// another program's, not one that is no regular file, and nothing through a
+// symbolic link.
+TEST(Saves, OnlyTheGamesOwnLeftoversGo) {
+  namespace fs = std::filesystem;
+  Home home, elsewhere("elsewhere");
+  // file under the data folder | what it is: a file, a folder, a link to
+  // elsewhere/victim | whether it goes
+  struct Case {
+    const char* file;
+    char kind;
+    bool goes;
+  } cases[] = {
+      {".autosave.AbC123.tmp", 'f', true},
+      {".autosave.loading.x7Yz9Q.tmp", 'f', true},
+      {"saves/.1.sav.x7Yz9Q.tmp", 'f', true},
+      {"saves/.6.sav.000000.tmp", 'f', true},
+      {".autosave.backup", 'f', false},  // the player's own copy
+      {".autosave.AbC123", 'f', false},  // not the game's name for a write
+      {".autosave.backup.tmp.old", 'f', false},
+      {".autosave.AbC12.tmp", 'f', false},
+      {".autosave.AbC1234.tmp", 'f', false},
+      {".autosave.Ab-123.tmp", 'f', false},
+      {"autosave.AbC123.tmp", 'f', false},
+      {".settings.ini.AbC123.tmp", 'f', false},  // no name the storage writes
+      {"saves/.7.sav.AbC123.tmp", 'f', false},
+      {".1.sav.AbC123.tmp", 'f', false},  // a slot's belongs in saves/
+      {"saves/.autosave.AbC123.tmp", 'f', false},
+      {".autosave.QwErTy.tmp", 'd', false},
+      {"saves/.2.sav.Zz9Zz9.tmp", 'l', false},
+      {"autosave", 'f', false},
+      {"saves/1.sav", 'f', false},
+  };
+  fs::create_directories(home.dir / "saves");
+  fs::create_directories(elsewhere.dir);
+  std::ofstream(elsewhere.dir / "victim") << "elsewhere\n";
+  for (const Case& c : cases) {
+    fs::path p = home.dir / c.file;
+    if (c.kind == 'f') std::ofstream(p) << "x\n";
+    if (c.kind == 'd') fs::create_directory(p);
+    if (c.kind == 'l') fs::create_symlink(elsewhere.dir / "victim", p);
+  }
+  shell::FileStorage(home.dir).removeLeftovers();
+  for (const Case& c : cases)
+    EXPECT_EQ(!fs::exists(fs::symlink_status(home.dir / c.file)), c.goes) << c.file;
+  EXPECT_TRUE(fs::exists(elsewhere.dir / "victim"));
+
+  // A saves/ that is a link to another folder is not entered.
+  fs::remove_all(home.dir);
+  fs::create_directories(home.dir);
+  fs::create_directory_symlink(elsewhere.dir, home.dir / "saves");
+  std::ofstream(elsewhere.dir / ".1.sav.AbC123.tmp") << "x\n";
+  std::ofstream(home.dir / ".autosave.AbC123.tmp") << "x\n";
+  shell::FileStorage(home.dir).removeLeftovers();
+  EXPECT_TRUE(fs::exists(elsewhere.dir / ".1.sav.AbC123.tmp"));
+  EXPECT_FALSE(fs::exists(home.dir / ".autosave.AbC123.tmp"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/control.h"
 #include "platform/datadir.h"
+#include "platform/i18n.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/sound.h"
 #include "platform/ui.h"
@@ -56,8 +57,12 @@ TEST(Threads, ABrokenPictureIsToldInTheLanguageShown) {
     failure = assets.failure();
   }
   ASSERT_TRUE(failure) << "the check found nothing";
-  EXPECT_TRUE(startsWith(*failure, "A broken picture: " + folder.picture.string() + " (")) << *failure;
-  EXPECT_GT(failure->size(), ("A broken picture: " + folder.picture.string() + " ()").size()) << "no reason given";
+  // The English of "Poškozený obrázek %s (%s)", as far as the file.
+  std::string english = plat::tr("Poškozený obrázek %s (%s)");
+  ASSERT_NE(english, "Poškozený obrázek %s (%s)");
+  english = english.substr(0, english.find("%s"));
+  EXPECT_TRUE(startsWith(*failure, english + folder.picture.string() + " (")) << *failure;
+  EXPECT_GT(failure->size(), (english + folder.picture.string() + " ()").size()) << "no reason given";
   shell::useLanguage("cs", plat::dataDir());
   failure = assets.failure();
   ASSERT_TRUE(failure);

@@ -266,6 +266,9 @@ std::optional<std::string> Assets::failure() {
     found = failure_;
   }
   if (!found) return std::nullopt;
+  // SDL_image gives no reason for a picture it decoded at a size other
+  // than the list's.
+  if (found->error.empty()) return trf(N_("Poškozený obrázek %s"), found->file.c_str());
   return trf(N_("Poškozený obrázek %s (%s)"), found->file.c_str(), found->error.c_str());
 }
 

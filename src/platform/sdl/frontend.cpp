@@ -304,8 +304,10 @@ int Frontend::run() {
   Uint32 lastTick = SDL_GetTicks();
   while (!ui_.ended()) {
     if (auto err = assets_.failure()) {
+      // The game's own box, which ends with the program on SIGTERM (SDL's
+      // own would wait for its answer in a child process).
       std::fprintf(stderr, "Pomstalka: %s\n", err->c_str());
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, err->c_str(), nullptr);
+      modal(*err, {"OK"});
       return 1;
     }
     if (windowLost(nullptr)) {
