@@ -18,6 +18,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   pkgs+=(lintian desktop-file-utils appstream man-db)
   # The parsers fuzzed with clang's libFuzzer (tests/fuzz/run.sh).
   pkgs+=(clang libclang-rt-dev)
+  # A fixed clock for the shots of tests/tools/shots.sh (the menu's slot times).
+  pkgs+=(faketime)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

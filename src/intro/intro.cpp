@@ -51,9 +51,11 @@ void setUpIntro(Game& g) {
   popis.align = Align::Center;
   popis.font.points = 24;
 
-  slide(f, "Picture4", "intro_ty.jpg", false);
-  slide(f, "Picture3", "intro_vila.jpg", false);
-  slide(f, "Picture2", "intro_sef.jpg", false);
+  // The story, one slide a click of "Dál": the factory, the boss, his villa,
+  // and you.
+  Control& you = slide(f, "Picture4", "intro_ty.jpg", false);
+  Control& villa = slide(f, "Picture3", "intro_vila.jpg", false);
+  Control& boss = slide(f, "Picture2", "intro_sef.jpg", false);
   Control& factory = slide(f, "Picture1", "intro_tovarna.jpg", true);
   Control& image1 = factory.add("Image1", Kind::Image);
   image1.place(5400, 3360, 255, 495);
@@ -72,53 +74,61 @@ void setUpIntro(Game& g) {
 
   f.onLoad = [&g] { g.bonusMoney = 0; };
 
-  auto titleClick = [&g] {
-    Control& credit = g.intro["popis"];
-    if (credit.caption() == "Pomstalka") g.intro["začátek"].hide();
-    if (credit.caption() == "Kvardo uwádí hru") credit.setCaption(N_("Pomstalka"));
+  auto titleClick = [&title, &popis] {
+    if (popis.caption() == "Pomstalka") title.hide();
+    if (popis.caption() == "Kvardo uwádí hru") popis.setCaption(N_("Pomstalka"));
   };
   title.onClick = titleClick;
   popis.onClick = titleClick;
 
-  dal.onClick = [&g] {
-    plat::Form& in = g.intro;
-    Control& say = in["text"];
-    Control& next = in["dál"];
-    if (next.caption() == "Pokračuj") say.setCaption(kWait);
-    if (next.caption() == "Pokračuj") g.ui.show(g.window);
-    if (next.caption() == "Pokračuj") g.ui.hide(in);
-    if (in["Picture3"].visible()) in["Picture4"].show();
-    if (in["Picture3"].visible())
-      say.setCaption(
+  // Each slide's steps end by hiding it, the one thing its test looks at;
+  // the slides are tested from the last one back, so one click moves on by
+  // one slide only.
+  dal.onClick = [&g, &f, &text, &dal, &skip, &you, &villa, &boss, &factory] {
+    if (dal.caption() == "Pokračuj") {
+      text.setCaption(kWait);
+      g.ui.show(g.window);
+    }
+    // Tested again: the game window's load step opens the disclaimer box, and
+    // what is done while it is open (a game loaded by a walkthrough) may
+    // change the intro.
+    if (dal.caption() == "Pokračuj") g.ui.hide(f);
+    if (villa.visible()) {
+      you.show();
+      text.setCaption(
           N_("A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
              "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
              "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat..."));
-    if (in["Picture3"].visible()) next.setCaption(N_("Pokračuj"));
-    if (in["Picture3"].visible()) in["přeskočit"].hide();
-    if (in["Picture3"].visible()) in["Picture3"].hide();
-    if (in["Picture2"].visible()) in["Picture3"].show();
-    if (in["Picture2"].visible())
-      say.setCaption(N_("Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou."));
-    if (in["Picture2"].visible()) in["Picture2"].hide();
-    if (in["Picture1"].visible()) in["Picture2"].show();
-    if (in["Picture1"].visible())
-      say.setCaption(
+      dal.setCaption(N_("Pokračuj"));
+      skip.hide();
+      villa.hide();
+    }
+    if (boss.visible()) {
+      villa.show();
+      text.setCaption(
+          N_("Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou."));
+      boss.hide();
+    }
+    if (factory.visible()) {
+      boss.show();
+      text.setCaption(
           N_("A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
              "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka..."));
-    if (in["Picture1"].visible()) in["Picture1"].hide();
+      factory.hide();
+    }
   };
 
-  skip.onClick = [&g] {
-    g.intro["text"].setCaption(kWait);
+  skip.onClick = [&g, &f, &text] {
+    text.setCaption(kWait);
     g.ui.show(g.window);
-    g.ui.hide(g.intro);
+    g.ui.hide(f);
   };
 
   close.onClick = [&g] { g.ui.end(); };
-  image1.onClick = [&g] { g.intro["text"].setCaption(N_(">FUCK OFF<")); };
-  okno.onClick = [&g] {
+  image1.onClick = [&text] { text.setCaption(N_(">FUCK OFF<")); };
+  okno.onClick = [&g, &text] {
     g.bonusMoney = 1;
-    g.intro["text"].setCaption(N_(">BONUS MONEY<"));
+    text.setCaption(N_(">BONUS MONEY<"));
   };
 }
 

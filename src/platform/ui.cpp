@@ -1,5 +1,8 @@
 #include "platform/ui.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace plat {
 
 namespace {
@@ -57,6 +60,13 @@ void Ui::dispatch(const std::function<void()>& handler) {
       drag_ = {};
       pressed_ = nullptr;
       touch();
+    } catch (const std::exception& e) {
+      // The last guard: a handler that fails is reported and its event ends
+      // there, as if it had returned; the game goes on.
+      if (onHandlerFailed)
+        onHandlerFailed(e);
+      else
+        std::fprintf(stderr, "Pomstalka: %s\n", e.what());
     }
   }
   if (busy_ == 0 && !box_ && afterEvent) afterEvent();

@@ -4,6 +4,7 @@
 // SDL front end, the headless script runner) feed input in and read state out.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +147,9 @@ class Ui {
   std::function<int(const std::string& text, const std::vector<std::string>& buttons)> askHook;
   // Runs after every event (a handler run to its end, with no box open).
   std::function<void()> afterEvent;
+  // Told of a handler that failed (an exception the last guard of dispatch
+  // caught; the game goes on); none: said on the terminal.
+  std::function<void(const std::exception& e)> onHandlerFailed;
   SoundPlayer* sound = nullptr;
 
   // Runs a handler as one event: a box or the end inside it are handled here.

@@ -12,11 +12,13 @@ void setUpEndings(Game& g) {
   plaz.setTooltip("KONEC");
   plaz.cursor = plat::Cursor::Point;
   plat::Control& vybuch = g["výbuch"];
+  plat::Control& credits = g["konec"];
+  plat::Control& police = g["policie"];
   vybuch.setTooltip("atomový hřib");
   vybuch.cursor = plat::Cursor::Point;
 
   // "mě", written in red above the closing line of the credits.
-  plat::Control& me = g["konec"].add("Label3", plat::Kind::Label);
+  plat::Control& me = credits.add("Label3", plat::Kind::Label);
   me.place(6960, 6000, 255, 255);
   me.setCaption(N_("mě"));
   me.fore = plat::colors::red;
@@ -24,25 +26,25 @@ void setUpEndings(Game& g) {
   me.opaque = true;
   me.font = {8, false};
 
-  vybuch.onClick = [&g] {
-    g["konec"].show();
-    g["výbuch"].hide();
+  vybuch.onClick = [&g, &credits, &vybuch] {
+    credits.show();
+    vybuch.hide();
     g.narrate(
         "A tohle je už opravdu konec. Už žádný jiný triky :-). Dyžtak se mi vozvi, jestli tě ta hra zaujala, "
         "jinak FUCK OFF !!!");
   };
 
-  plaz.onClick = [&g] {
+  plaz.onClick = [&g, &plaz, &credits] {
     g.narrate(
         "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím: Zkus si zapnout hru znova a v intru "
         "(obrázek továrny) klikni na okno nad rozbitým oknem. Budeš obdařen peněžním obnosem a pokud se budeš "
         "snažit, můžeš objevit tajnou lokaci a dohrát hru jiným způsobem!");
-    g["pláž"].hide();
-    g["konec"].show();
+    plaz.hide();
+    credits.show();
   };
 
-  g["policie"].onClick = [&g] { g.ui.end(); };
-  g["konec"].onClick = [&g] { g.ui.end(); };
+  police.onClick = [&g] { g.ui.end(); };
+  credits.onClick = [&g] { g.ui.end(); };
 }
 
 }  // namespace shell

@@ -21,6 +21,7 @@ Game::Game(plat::Ui& u) : ui(u), intro(u.addForm("Form1")), window(u.addForm("Fo
   world::setUpVillaInside(*this);
   world::setUpBedroom(*this);
   world::setUpSecretRoom(*this);
+  for (auto& [name, control] : later_) control = &window[name];
   for (plat::Form* f : {&intro, &window})
     for (const plat::Control* c : f->all()) built_[c] = {c->caption(), c->tooltip(), c->visible()};
 }

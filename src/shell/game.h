@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -67,6 +69,12 @@ class Game {
   // Identity test of the drop contract: is the dropped control this item?
   bool is(const plat::Control& dropped, std::string_view item) const { return &dropped == &window[item]; }
 
+  // A control of the game window that a unit set up later adds, for the
+  // handlers of a unit set up before it: the pointer is filled in once every
+  // unit has added its controls, still while the game is built, so that a
+  // name missing there fails then and never at a click.
+  plat::Control* const& later(std::string name) { return later_.emplace_back(std::move(name), nullptr).second; }
+
   // Replaces the narration of the game window.
   void narrate(std::string text) { window["text"].setCaption(std::move(text)); }
   void addMoney(double amount);
@@ -108,6 +116,7 @@ class Game {
 
  private:
   std::unordered_map<const plat::Control*, Built> built_;
+  std::deque<std::pair<std::string, plat::Control*>> later_;  // deque: the pointers stay put
 };
 
 }  // namespace shell

@@ -60,28 +60,42 @@ void setUpInventory(Game& g) {
     makeItem(c, it.tooltip, it.picture, it.draggable);
   }
 
-  g["baterka"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "baterky")) g.narrate("Narval si baterky do baterky a hle! Funguje!");
-    if (g.is(item, "baterky")) g["baterky"].hide();
-    if (g.is(item, "baterky")) g["baterka"].setTooltip("Funkční Baterka");
-    if (g.is(item, "baterky")) g.s.torchWorks = 1;
+  plat::Control& torch = g["baterka"];
+  plat::Control& batteries = g["baterky"];
+  plat::Control& shotgun = g["BrokovniceI"];
+  plat::Control& pistol = g["pistoleI"];
+  plat::Control& silencedPistol = g["PistoleII"];
+  plat::Control& silencer = g["tlumič"];
+  plat::Control& licence = g["pas"];
+  plat::Control& gloves = g["rukaviceI"];
+  plat::Control& bottle = g["lahev"];
+
+  torch.onDrop = [&g, &torch, &batteries](plat::Control& item) {
+    if (&item == &batteries) {
+      g.narrate("Narval si baterky do baterky a hle! Funguje!");
+      batteries.hide();
+      torch.setTooltip("Funkční Baterka");
+      g.s.torchWorks = 1;
+    }
   };
 
-  g["BrokovniceI"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "tlumič"))
+  shotgun.onDrop = [&g, &silencer](plat::Control& item) {
+    if (&item == &silencer)
       g.narrate("Tlumič tam nepasuje a mimochodem, už si někdy viděl tlumič na brokovnici?");
   };
 
-  g["pistoleI"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "tlumič")) g["tlumič"].hide();
-    if (g.is(item, "tlumič")) g["pistoleI"].hide();
-    if (g.is(item, "tlumič")) g["PistoleII"].show();
-    if (g.is(item, "tlumič")) g.narrate("Tlumič na pistoli parádně pasoval");
+  pistol.onDrop = [&g, &pistol, &silencedPistol, &silencer](plat::Control& item) {
+    if (&item == &silencer) {
+      silencer.hide();
+      pistol.hide();
+      silencedPistol.show();
+      g.narrate("Tlumič na pistoli parádně pasoval");
+    }
   };
 
-  g["pas"].onClick = [&g] { g.narrate("Se zbrojním pasem nepotřebuješ manipulovat, stačí ho mít u sebe."); };
-  g["rukaviceI"].onClick = [&g] { g.narrate("To že máš rukavice v inventáři znamená, že je máš nasazené"); };
-  g["lahev"].onDblClick = [&g] {
+  licence.onClick = [&g] { g.narrate("Se zbrojním pasem nepotřebuješ manipulovat, stačí ho mít u sebe."); };
+  gloves.onClick = [&g] { g.narrate("To že máš rukavice v inventáři znamená, že je máš nasazené"); };
+  bottle.onDblClick = [&g] {
     g.narrate("Obyčejná láhev od piva, akorát rozbitá. Dala by se využít jako zbraň");
   };
 }

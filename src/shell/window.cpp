@@ -81,7 +81,7 @@ void setUpWindow(Game& g) {
   Control& f = g.window;
   f.setCaption("Form2");
 
-  f.add("Timer1", Kind::Timer);
+  Control& timer = f.add("Timer1", Kind::Timer);
 
   Control& money = f.add("money", Kind::TextBox);
   money.place(10440, 840, 1095, 285);
@@ -128,7 +128,7 @@ void setUpWindow(Game& g) {
 
   // Load step: the starting state in its fixed order, the bonus, the timer
   // and the disclaimer, all before the window is shown.
-  f.onLoad = [&g] {
+  f.onLoad = [&g, &timer] {
     g.s.torchWorks = 0;
     g.s.trampCoins = 1;
     g.s.waiterAlive = 1;
@@ -138,18 +138,25 @@ void setUpWindow(Game& g) {
     g.s.trampFed = 0;
     g.s.cash = "700";
     if (g.bonusMoney == 1) g.addMoney(5000000);
-    g["Timer1"].interval = 1;
+    timer.interval = 1;
     g.ui.messageBox(kDisclaimer);
   };
 
-  g["Timer1"].onTick = [&g] {
-    g["money"].setCaption(g.s.cash);
-    if (g.s.villainsDone == 3) g["PoklopSPECIAL"].hide();
-    if (g.s.villainsDone == 3) g["Tlačítko"].show();
+  // The secret room's hatch and button, which that room adds later.
+  Control* const& hatch = g.later("PoklopSPECIAL");
+  Control* const& button = g.later("Tlačítko");
+  timer.onTick = [&g, &money, &hatch, &button] {
+    money.setCaption(g.s.cash);
+    if (g.s.villainsDone == 3) {
+      hatch->hide();
+      button->show();
+    }
     if (g.money() < 0) {
       g.ui.messageBox(kOutOfMoney);
       g.outOfMoneyDone = true;  // kept in a saved game
     }
+    // Tested again once the box is answered: what was done while it was open
+    // (a game loaded by a walkthrough) may have changed the money.
     if (g.money() < 0) g.ui.end();
   };
 

@@ -1287,6 +1287,8 @@ class Fuzzer {
     // and no autosave.
     session_ = std::make_unique<shell::Session>(*g_, storage_, nullptr);
     ui_->modalHook = [this](const std::string& text) { boxOpen(text); };
+    // A handler that throws is a fault, though the player's game goes on.
+    ui_->onHandlerFailed = [this](const std::exception& e) { fail(std::string("exception: ") + e.what()); };
     if (tamper_) tamper_(*g_);
     watchHandlers();
     prev_.reset();

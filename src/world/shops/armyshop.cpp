@@ -1,6 +1,9 @@
 // The army shop: three weapons sold only to a player with a gun licence, a
 // stone on the floor for free, a chainsaw that is not for sale, and an armed
 // seller who shoots first when a weapon is pulled on him.
+#include <algorithm>
+#include <vector>
+
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
@@ -45,71 +48,85 @@ constexpr Weapon kWeapons[] = {
     {"atomovka", "atomovkaI", 500000, N_("Koupil sis chlapečka! HAHA, to bude masakr"), {Lack::Licence, Lack::Money}},
 };
 
-// Click on a weapon. Whether it is sold is decided once, before paying.
-void buy(shell::Game& g, const Weapon& w) {
-  const bool sold = g.owns("pas") && g.money() >= w.price;
-  if (sold) g[w.sprite].hide();
-  if (sold) g[w.item].show();
-  if (sold) g.narrate(w.bought);
-  if (sold) g.addMoney(-w.price);
-  for (Lack lack : w.refusals) {
-    if (!sold && lack == Lack::Money && g.money() < w.price) g.narrate("Nemáš prachy");
-    if (!sold && lack == Lack::Licence && !g.owns("pas")) g.narrate("Nemáš zbrojní pas");
-  }
-}
-
 // The seller draws on anyone who pulls one of these on him. The silenced
 // pistol is a pistol all the same: he does not wait to see what is screwed on.
 constexpr const char* kThreats[] = {"lahev", "pistoleI", "BrokovniceI", "Kámen", "PistoleII"};
 
-bool threatens(const shell::Game& g, const plat::Control& item) {
-  for (const char* threat : kThreats)
-    if (g.is(item, threat)) return true;
-  return false;
-}
-
 }  // namespace
 
 void setUpArmyShop(shell::Game& g) {
-  shell::build(g["Armyshop"], kArmyShop);
+  plat::Control& armyShop = g["Armyshop"];
+  shell::build(armyShop, kArmyShop);
 
-  for (const Weapon& w : kWeapons) g[w.sprite].onClick = [&g, &w] { buy(g, w); };
+  plat::Control& map = g["mapa"];
+  plat::Control& seller = g["Image11"];
+  plat::Control& toMap = g["Image10"];
+  plat::Control& chainsaw = g["Image9"];
+  plat::Control& stoneOnFloor = g["kamen"];
+  plat::Control& stone = g["Kámen"];
+  plat::Control& licence = g["pas"];
+  plat::Control& key = g["klíč"];
+  std::vector<const plat::Control*> threats;
+  for (const char* threat : kThreats) threats.push_back(&g[threat]);
 
-  g["Image11"].onClick = [&g] {
+  // Click on a weapon. Whether it is sold is decided once, before paying (an
+  // item is owned while it is visible).
+  for (const Weapon& w : kWeapons) {
+    plat::Control& sprite = g[w.sprite];
+    plat::Control& weapon = g[w.item];
+    sprite.onClick = [&g, &w, &sprite, &weapon, &licence] {
+      const bool sold = licence.visible() && g.money() >= w.price;
+      if (sold) {
+        sprite.hide();
+        weapon.show();
+        g.narrate(w.bought);
+        g.addMoney(-w.price);
+      } else {
+        for (Lack lack : w.refusals) {
+          if (lack == Lack::Money && g.money() < w.price) g.narrate("Nemáš prachy");
+          if (lack == Lack::Licence && !licence.visible()) g.narrate("Nemáš zbrojní pas");
+        }
+      }
+    };
+  }
+
+  seller.onClick = [&g] {
     g.narrate(
         "PRODAVAČ: Nazdar, já jsem bejvalej voják a teď mi patří krám, mám tu všechno. Dokonce i jadernou hlavici, "
         "ale s tou bacha... a na mě si dej taky bacha!");
   };
 
   // Shot dead: no ending screen, only the narration and the close label stay.
-  g["Image11"].onDrop = [&g](plat::Control& item) {
-    if (threatens(g, item))
+  seller.onDrop = [&g, &armyShop, &key, threats](plat::Control& item) {
+    if (std::find(threats.begin(), threats.end(), &item) != threats.end()) {
       g.narrate(
           "Vycítil tvojí agresivitu a než si stihnul cokoliv udělat, vytáhnul z podpultu čtyřiačtyřicítku a udělal "
           "ti do hlavy další otvor");
-    if (threatens(g, item)) g["Armyshop"].hide();
-    if (threatens(g, item)) g.hideInventory();
-    if (g.is(item, "klíč")) g.narrate("Baby, your little key won't fit my lock");
+      armyShop.hide();
+      g.hideInventory();
+    } else if (&item == &key) {
+      g.narrate("Baby, your little key won't fit my lock");
+    }
   };
 
-  g["Image9"].onClick = [&g] { g.narrate("Tohle zlatíčko stojí 15.000Kč, bohužel je na něm cedulka -RESERVÉ-"); };
+  chainsaw.onClick = [&g] { g.narrate("Tohle zlatíčko stojí 15.000Kč, bohužel je na něm cedulka -RESERVÉ-"); };
 
-  g["kamen"].onClick = [&g] {
-    g["kamen"].hide();
-    g["Kámen"].show();
+  stoneOnFloor.onClick = [&g, &stoneOnFloor, &stone] {
+    stoneOnFloor.hide();
+    stone.show();
     g.narrate("Sebral si kámen, může se hodit");
   };
 
-  g["kamen"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "klíč"))
+  stoneOnFloor.onDrop = [&g, &key](plat::Control& item) {
+    if (&item == &key)
       g.narrate(
           "Klíč na kámen! To je teda masakr! Ty musíš ještě větší mamrd než vypadáš! Jsi ten největší čurák, jakýho "
           "jsem kdy viděl! Klíč na kámen.. to je gól! Seš fakt dement, píčo!");
   };
 
-  g["Image10"].onClick = [&g] {
-    g["Armyshop"].hide();
-    g["mapa"].show();
+  toMap.onClick = [&g, &armyShop, &map] {
+    armyShop.hide();
+    map.show();
     g.narrate("Vyber si kam chceš jít, amígo!");
   };
 }

@@ -2,6 +2,8 @@
 // on him, and a camera that gets the player arrested if it is still working
 // when he walks out past the seller's body. The camera can only be cut while
 // the seller stares at the broken shop window.
+#include <vector>
+
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
@@ -49,73 +51,101 @@ constexpr Good kGoods[] = {
      N_("Vzal sis skvělej kufřík")},
 };
 
-enum class Deal { Take, Buy, Refuse };
-
-// Click on a good. The deal is decided once, before any step runs: paying
-// must not turn a purchase into a refusal halfway through.
-void buyOrTake(shell::Game& g, const Good& good) {
-  const Deal deal = g["ProdavačDEATH"].visible() ? Deal::Take
-                    : g.money() >= good.price    ? Deal::Buy
-                                                 : Deal::Refuse;
-  if (deal == Deal::Take) g[good.sprite].hide();
-  if (deal == Deal::Take) g[good.item].show();
-  if (deal == Deal::Take) g.narrate(good.taken);
-  if (deal == Deal::Buy) g[good.sprite].hide();
-  if (deal == Deal::Buy) g[good.item].show();
-  if (deal == Deal::Buy) g.narrate(good.bought);
-  if (deal == Deal::Buy) g.addMoney(-good.price);
-  if (deal == Deal::Refuse) g.narrate(good.refused);
-}
-
-// The bottle dropped on the seller in either living pose.
-void killSeller(shell::Game& g, plat::Control& item, const char* pose) {
-  if (g.is(item, "lahev")) g[pose].hide();
-  if (g.is(item, "lahev")) g["ProdavačDEATH"].show();
-  if (g.is(item, "lahev")) g.ui.playSound("bum.wav");
-  if (g.is(item, "lahev")) g.narrate("Zabil jsi ho a našel jsi u něj 13.000Kč");
-  if (g.is(item, "lahev")) g.addMoney(13000);
-  if (g.is(item, "lahev")) g["kameros"].hide();
-  for (const Good& good : kGoods)
-    if (g.is(item, "lahev")) g[good.sprite].setTooltip(good.deadTooltip);
-}
+// A good on its shelf: its sprite and the item it becomes.
+struct Shelf {
+  const Good* good;
+  plat::Control* sprite;
+  plat::Control* item;
+};
 
 }  // namespace
 
 void setUpShop(shell::Game& g) {
-  shell::build(g["obchodIN"], kShop);
+  plat::Control& shop = g["obchodIN"];
+  shell::build(shop, kShop);
 
-  for (const Good& good : kGoods) g[good.sprite].onClick = [&g, &good] { buyOrTake(g, good); };
+  plat::Control& shopFront = g["Obchod"];
+  plat::Control& police = g["policie"];
+  plat::Control& seller = g["prodavač"];
+  plat::Control& sellerStaring = g["ProdavačLOOK"];
+  plat::Control& deadSeller = g["ProdavačDEATH"];
+  plat::Control& camera = g["kameros"];
+  plat::Control& toShopFront = g["Image6"];
+  plat::Control& bottle = g["lahev"];
+  plat::Control& pliers = g["kleštěI"];
+  std::vector<Shelf> shelves;
+  for (const Good& good : kGoods) shelves.push_back({&good, &g[good.sprite], &g[good.item]});
 
-  g["prodavač"].onClick = [&g] { g.narrate("PRODAVAČ: Nezkoušej mě nasrat! Něco si kup nebo vypadni!"); };
-  g["ProdavačLOOK"].onClick = [&g] { g.narrate("Je pořádně vytočenej, ani si nevšimnul, že si přišel"); };
-  g["ProdavačDEATH"].onClick = [&g] { g.narrate("Jen tam tak leží..mrtev"); };
+  // Click on a good: taken once the seller is dead, else bought or refused.
+  // The deal is decided once, before any step runs: paying must not turn a
+  // purchase into a refusal halfway through.
+  for (const Shelf& shelf : shelves) {
+    shelf.sprite->onClick = [&g, shelf, &deadSeller] {
+      const Good& good = *shelf.good;
+      if (deadSeller.visible()) {
+        shelf.sprite->hide();
+        shelf.item->show();
+        g.narrate(good.taken);
+      } else if (g.money() >= good.price) {
+        shelf.sprite->hide();
+        shelf.item->show();
+        g.narrate(good.bought);
+        g.addMoney(-good.price);
+      } else {
+        g.narrate(good.refused);
+      }
+    };
+  }
 
-  for (const char* pose : {"prodavač", "ProdavačLOOK"})
-    g[pose].onDrop = [&g, pose](plat::Control& item) { killSeller(g, item, pose); };
+  seller.onClick = [&g] { g.narrate("PRODAVAČ: Nezkoušej mě nasrat! Něco si kup nebo vypadni!"); };
+  sellerStaring.onClick = [&g] { g.narrate("Je pořádně vytočenej, ani si nevšimnul, že si přišel"); };
+  deadSeller.onClick = [&g] { g.narrate("Jen tam tak leží..mrtev"); };
 
-  g["kameros"].onClick = [&g] {
-    if (g.s.shopCamera == 1) g.narrate("Kamera je plně funkčí a natáčí každy tvůj pohyb");
-    if (g.s.shopCamera == 0) g.narrate("Vypadá to, že kamera je po tvém zákroku mimo provoz");
+  // The bottle dropped on the seller in either living pose.
+  for (plat::Control* pose : {&seller, &sellerStaring}) {
+    pose->onDrop = [&g, pose, &deadSeller, &camera, &bottle, shelves](plat::Control& item) {
+      if (&item != &bottle) return;
+      pose->hide();
+      deadSeller.show();
+      g.ui.playSound("bum.wav");
+      g.narrate("Zabil jsi ho a našel jsi u něj 13.000Kč");
+      g.addMoney(13000);
+      camera.hide();
+      for (const Shelf& shelf : shelves) shelf.sprite->setTooltip(shelf.good->deadTooltip);
+    };
+  }
+
+  camera.onClick = [&g] {
+    if (g.s.shopCamera == 1)
+      g.narrate("Kamera je plně funkčí a natáčí každy tvůj pohyb");
+    else if (g.s.shopCamera == 0)
+      g.narrate("Vypadá to, že kamera je po tvém zákroku mimo provoz");
   };
 
   // Only the pliers act, and only while the seller is away from his post.
-  g["kameros"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "kleštěI") && g["prodavač"].visible())
+  camera.onDrop = [&g, &pliers, &seller](plat::Control& item) {
+    if (&item != &pliers) return;
+    if (seller.visible()) {
       g.narrate("PRODAVAČ: Vypadni vod tý kamery! / Chtělo by ho to nějak odlákat");
-    if (g.is(item, "kleštěI") && !g["prodavač"].visible()) g.s.shopCamera = 0;
-    if (g.is(item, "kleštěI") && !g["prodavač"].visible()) g.narrate("Vyřadil jsi kameru z provozu");
+    } else {
+      g.s.shopCamera = 0;
+      g.narrate("Vyřadil jsi kameru z provozu");
+    }
   };
 
   // Walking out past the body while the camera still works ends in arrest.
-  g["Image6"].onClick = [&g] {
-    const bool caught = g["ProdavačDEATH"].visible() && g.s.shopCamera == 1;
-    if (!caught) g["Obchod"].show();
-    if (!caught) g["obchodIN"].hide();
-    if (!caught) g.narrate("Vyšel jsi před obchod");
-    if (caught) g.hideInventory();
-    if (caught) g["policie"].show();
-    if (caught) g.narrate("Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden");
-    if (caught) g["obchodIN"].hide();
+  toShopFront.onClick = [&g, &shop, &shopFront, &police, &deadSeller] {
+    const bool caught = deadSeller.visible() && g.s.shopCamera == 1;
+    if (!caught) {
+      shopFront.show();
+      shop.hide();
+      g.narrate("Vyšel jsi před obchod");
+    } else {
+      g.hideInventory();
+      police.show();
+      g.narrate("Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden");
+      shop.hide();
+    }
   };
 }
 

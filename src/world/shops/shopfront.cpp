@@ -26,46 +26,66 @@ constexpr shell::Row kShopFront[] = {
 }  // namespace
 
 void setUpShopFront(shell::Game& g) {
-  shell::build(g["Obchod"], kShopFront);
+  plat::Control& shopFront = g["Obchod"];
+  shell::build(shopFront, kShopFront);
 
-  g["odejít"].onClick = [&g] {
-    g["mapa"].show();
-    g["Obchod"].hide();
+  plat::Control& map = g["mapa"];
+  plat::Control& shop = g["obchodIN"];
+  plat::Control& alley = g["ulička"];
+  plat::Control& toMap = g["odejít"];
+  plat::Control& toShop = g["dovnitř"];
+  plat::Control& toAlley = g["Douličky"];
+  plat::Control& shopWindow = g["výloha"];
+  plat::Control& hole = g["sklo1"];
+  plat::Control& stone = g["Kámen"];
+  // The shop inside, which is set up after its front: the hole seen from
+  // inside and the seller in his two living poses.
+  plat::Control* const& holeInside = g.later("sklo2");
+  plat::Control* const& sellerStaring = g.later("ProdavačLOOK");
+  plat::Control* const& seller = g.later("prodavač");
+
+  toMap.onClick = [&g, &map, &shopFront] {
+    map.show();
+    shopFront.hide();
     g.narrate("Vyber si kam chceš jít");
   };
 
-  g["dovnitř"].onClick = [&g] {
-    g["obchodIN"].show();
-    g["Obchod"].hide();
+  toShop.onClick = [&g, &shop, &shopFront] {
+    shop.show();
+    shopFront.hide();
     g.narrate("Vešel jsi do obchodu, v regálech toho moc nemaj. Všimnul sis, že tě sleduje kamera");
   };
 
-  g["Douličky"].onClick = [&g] {
-    g["ulička"].show();
-    g["Obchod"].hide();
+  toAlley.onClick = [&g, &alley, &shopFront] {
+    alley.show();
+    shopFront.hide();
     g.narrate("Přišel jsi do posprejované slepé uličky. Stojí v ní nějakej týpek.");
   };
 
   // Whether the window is broken is the hole's visibility alone.
-  g["výloha"].onClick = [&g] {
-    if (!g["sklo1"].visible())
+  shopWindow.onClick = [&g, &hole] {
+    if (!hole.visible())
       g.narrate(
           "Úplně obyčejná výloha, je v ní cedule na který stojí: Otevřeno 24 hodin denně. To znamená, že maj "
           "otevřeno i teď.");
-    if (g["sklo1"].visible()) g.narrate("Rozbitá výloha zřejmě prodavače dost nasrala, zaujatě si jí prohlíží");
+    else
+      g.narrate("Rozbitá výloha zřejmě prodavače dost nasrala, zaujatě si jí prohlíží");
   };
 
   // The glass sounds on every throw of the stone; only the first one breaks
   // anything (and it uses the stone up, so there is no second in play).
-  // Showing the hole comes last: it is what the steps before it test.
-  g["výloha"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "Kámen")) g.ui.playSound("sklo.wav");
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g.narrate("Udělal jsi do výlohy menší díru");
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g["sklo2"].show();
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g["ProdavačLOOK"].show();
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g["prodavač"].hide();
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g["Kámen"].hide();
-    if (g.is(item, "Kámen") && !g["sklo1"].visible()) g["sklo1"].show();
+  // Showing the hole comes last: it is what the steps before it depend on.
+  shopWindow.onDrop = [&g, &stone, &hole, &holeInside, &sellerStaring, &seller](plat::Control& item) {
+    if (&item != &stone) return;
+    g.ui.playSound("sklo.wav");
+    if (!hole.visible()) {
+      g.narrate("Udělal jsi do výlohy menší díru");
+      holeInside->show();
+      sellerStaring->show();
+      seller->hide();
+      stone.hide();
+      hole.show();
+    }
   };
 }
 

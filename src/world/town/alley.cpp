@@ -28,63 +28,85 @@ constexpr shell::Row kAlley[] = {
 }  // namespace
 
 void setUpAlley(shell::Game& g) {
-  shell::build(g["ulička"], kAlley);
+  plat::Control& alley = g["ulička"];
+  shell::build(alley, kAlley);
 
-  g["typ"].onClick = [&g] { g.narrate("Vidíš divnýho týpka, úpěnlivě si prohlíží malby na zdech."); };
+  plat::Control& fellow = g["typ"];
+  plat::Control& deadFellow = g["TypMRTVEJ"];
+  plat::Control& drawing = g["Image7"];
+  plat::Control& icp = g["icp"];
+  plat::Control& lines = g["vesmír"];
+  plat::Control& tag = g["surmaj"];
+  plat::Control& toShopFront = g["Image8"];
+  plat::Control& shopFront = g["Obchod"];
+  plat::Control& bottle = g["lahev"];
+  plat::Control& stone = g["Kámen"];
+  plat::Control& key = g["klíč"];
+  plat::Control& torch = g["baterka"];
+  plat::Control& licence = g["pas"];
+
+  fellow.onClick = [&g] { g.narrate("Vidíš divnýho týpka, úpěnlivě si prohlíží malby na zdech."); };
 
   // The bottle loses the fight and the game with it (no ending screen); the
   // stone knocks him down for good and stays in the inventory.
-  g["typ"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "lahev"))
+  fellow.onDrop = [&g, &alley, &fellow, &deadFellow, &bottle, &stone](plat::Control& item) {
+    if (&item == &bottle) {
       g.narrate("Lahví si ho jenom poranil a když došlo na pěstní souboj, ukázalo se že je silnější než ty");
-    if (g.is(item, "lahev")) g["ulička"].hide();
-    if (g.is(item, "lahev")) g.hideInventory();
-    if (g.is(item, "Kámen")) g["typ"].hide();
-    if (g.is(item, "Kámen")) g["TypMRTVEJ"].show();
-    if (g.is(item, "Kámen")) g.narrate("Kamenem si ho udeřil pěkně do hlavy, už se asi nezvedne");
-    if (g.is(item, "Kámen")) g.ui.playSound("bum2.wav");
+      alley.hide();
+      g.hideInventory();
+    } else if (&item == &stone) {
+      fellow.hide();
+      deadFellow.show();
+      g.narrate("Kamenem si ho udeřil pěkně do hlavy, už se asi nezvedne");
+      g.ui.playSound("bum2.wav");
+    }
   };
 
-  // His pockets are full until the licence has been taken: the first search
-  // finds the torch and the licence, every later one nothing.
-  g["TypMRTVEJ"].onClick = [&g] {
-    if (g.owns("pas")) g.narrate("Ten chudák už u sebe nic víc nemá!");
-    if (!g.owns("pas")) g["baterka"].show();
-    if (!g.owns("pas"))
+  // His pockets are full until the licence has been taken (an item is owned
+  // while it is visible): the first search finds the torch and the licence,
+  // every later one nothing. Showing the licence comes last.
+  deadFellow.onClick = [&g, &torch, &licence] {
+    if (licence.visible()) {
+      g.narrate("Ten chudák už u sebe nic víc nemá!");
+    } else {
+      torch.show();
       g.narrate(
           "Prohledal jsi toho týpka a našel jsi u něj nefunkční baterku a zbrojní pas (je to docela podivnost když "
           "u sebe nemá zbraň)");
-    if (!g.owns("pas")) g["pas"].show();
+      licence.show();
+    }
   };
 
-  g["Image7"].onClick = [&g] { g.narrate("Ještě nikdy jsi neviděl tak výstižnou karikaturu tvého obličeje"); };
+  drawing.onClick = [&g] { g.narrate("Ještě nikdy jsi neviděl tak výstižnou karikaturu tvého obličeje"); };
 
-  g["Image7"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "klíč")) g.narrate("Tahle kunda je nakreslená, zkus vodemknout nějakou pravou...vole!");
-    if (g.is(item, "klíč")) g["surmaj"].show();
-    if (g.is(item, "klíč")) g["vesmír"].show();
-    if (g.is(item, "klíč")) g["icp"].show();
+  drawing.onDrop = [&g, &key, &tag, &lines, &icp](plat::Control& item) {
+    if (&item == &key) {
+      g.narrate("Tahle kunda je nakreslená, zkus vodemknout nějakou pravou...vole!");
+      tag.show();
+      lines.show();
+      icp.show();
+    }
   };
 
-  g["icp"].onClick = [&g] {
+  icp.onClick = [&g] {
     g.narrate(
         "INSANE CLOWN POSSE - www.juggalo-klub.example.cz, viva la juggalos, 6th joker´s card, Shangri-La");
   };
-  g["vesmír"].onClick = [&g] {
+  lines.onClick = [&g] {
     g.narrate(
         "Tyhle čáry sem napsali oni! Mimozemšťany! Sledujou nás, věděj vo nás, vláda o nich taky ví, ale neche nám "
         "nic říct! A co pyramidy? To postavili mimozemšťani! Maj dokonce orbitální stanice kolem naší matičky "
         "Země!!!");
   };
-  g["surmaj"].onClick = [&g] {
+  tag.onClick = [&g] {
     g.narrate(
         "CHCÍPNI KURVO SURMAJSKÁ...... HA HA HA HA.... BIG GREETZ TO KLADNO CITY! TAGGED BY SPRAYMASTER KOFOLA. "
         "WRITE ME OR DIE: kofola.tag@example.cz");
   };
 
-  g["Image8"].onClick = [&g] {
-    g["ulička"].hide();
-    g["Obchod"].show();
+  toShopFront.onClick = [&g, &alley, &shopFront] {
+    alley.hide();
+    shopFront.show();
     g.narrate("Přišel jsi zpět před obchod");
   };
 }

@@ -25,7 +25,19 @@ constexpr shell::Row kMap[] = {
 }  // namespace
 
 void setUpMap(shell::Game& g) {
-  shell::build(g["mapa"], kMap);
+  plat::Control& map = g["mapa"];
+  shell::build(map, kMap);
+
+  plat::Control& toVilla = g["důmGO"];
+  plat::Control& toArmyShop = g["armyshopGO"];
+  plat::Control& toShop = g["obchodGO"];
+  plat::Control& toPub = g["hospodaGO"];
+  plat::Control& toStreet = g["uliceGO"];
+  plat::Control& villaWall = g["dům"];
+  plat::Control& armyShop = g["Armyshop"];
+  plat::Control& shopFront = g["Obchod"];
+  plat::Control& pubFront = g["hospoda"];
+  plat::Control& street = g["ulice"];
 
   // An opaque black label with no caption: it takes every click over the
   // army shop and does nothing with it.
@@ -33,31 +45,31 @@ void setUpMap(shell::Game& g) {
   cover.opaque = true;
   cover.back = plat::colors::black;
 
-  g["důmGO"].onClick = [&g] {
-    g["dům"].show();
-    g["mapa"].hide();
+  toVilla.onClick = [&g, &villaWall, &map] {
+    villaWall.show();
+    map.hide();
     g.narrate("Stojíš před zdí, která obíhá celý komplex šéfova domu");
   };
-  g["armyshopGO"].onClick = [&g] {
-    g["Armyshop"].show();
-    g["mapa"].hide();
+  toArmyShop.onClick = [&g, &armyShop, &map] {
+    armyShop.show();
+    map.hide();
     g.narrate(
         "Vešel jsi do obchodu se zbraněmi, všude po stěnách visí zbraně a na pultu vidíš dokonce jadernou hlavici");
   };
-  g["obchodGO"].onClick = [&g] {
-    g["Obchod"].show();
-    g["mapa"].hide();
+  toShop.onClick = [&g, &shopFront, &map] {
+    shopFront.show();
+    map.hide();
     g.narrate("Přišel jsi před obchod, můžeš také zajít do uličky za obchodem");
   };
-  g["hospodaGO"].onClick = [&g] {
-    g["mapa"].hide();
-    g["hospoda"].show();
+  toPub.onClick = [&g, &map, &pubFront] {
+    map.hide();
+    pubFront.show();
     g.narrate("Stojíš před hospodou u dvou hlav");
   };
-  g["uliceGO"].onClick = [&g] {
+  toStreet.onClick = [&g, &street, &map] {
     g.narrate("Přišel jsi na ulici");
-    g["ulice"].show();
-    g["mapa"].hide();
+    street.show();
+    map.hide();
   };
 }
 

@@ -3,6 +3,8 @@
 // the drinks (never asking whether the player can pay), turns down everything
 // he is offered except the bomb, which opens the secret door behind him, and
 // can be stabbed: the drinks are free then, but the way out leads to arrest.
+#include <vector>
+
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
@@ -56,113 +58,157 @@ constexpr Drink kDrinks[] = {
 // What comes to mind when the waiter is offered the key.
 constexpr const char* kKeyLyric = N_("Keys don't open broken hearts, baby...");
 
+// What the waiter says to an item that does nothing else with him.
+struct Reply {
+  const plat::Control* item;
+  const char* text;
+};
+
 }  // namespace
 
 void setUpPub(shell::Game& g) {
-  shell::build(g["hospoda"], kFront);
-  shell::build(g["HospodaIN"], kBar);
+  plat::Control& front = g["hospoda"];
+  plat::Control& bar = g["HospodaIN"];
+  shell::build(front, kFront);
+  shell::build(bar, kBar);
+
+  plat::Control& map = g["mapa"];
+  plat::Control& secretRoom = g["tajnámístnost"];
+  plat::Control& police = g["policie"];
+  // The front.
+  plat::Control& toBar = g["Image4"];
+  plat::Control& toMap = g["Image3"];
+  plat::Control& pubWindow = g["Okno"];
+  plat::Control& sign = g["nápis"];
+  plat::Control& batteriesOnPavement = g["batérky"];
+  // The bar room.
+  plat::Control& beerOnBar = g["pivo"];
+  plat::Control& whiskeyOnBar = g["whiskey"];
+  plat::Control& absinthOnBar = g["absinth"];
+  plat::Control& matchesOnBar = g["zápalky"];
+  plat::Control& waiter = g["číšník"];
+  plat::Control& stabbedWaiter = g["číšníkubodán"];
+  plat::Control& toSecretRoom = g["doROOM"];
+  plat::Control& leaveBar = g["Image5"];
+  // The items.
+  plat::Control& bottle = g["lahev"];
+  plat::Control& batteries = g["baterky"];
+  plat::Control& matches = g["zápalkyI"];
+  plat::Control& bomb = g["atomovkaI"];
 
   // The front.
-  g["Image4"].onClick = [&g] {
+  toBar.onClick = [&g, &front, &bar] {
     g.narrate(
         "Vstoupil jsi do hospody, je to cejtit chcánkama a kouřem. Za pultem stojí obtloustlý, funící číšník - "
         "vypadá pěkně nasraně.");
-    g["hospoda"].hide();
-    g["HospodaIN"].show();
+    front.hide();
+    bar.show();
   };
-  g["Image3"].onClick = [&g] {
-    g["hospoda"].hide();
-    g["mapa"].show();
+  toMap.onClick = [&g, &front, &map] {
+    front.hide();
+    map.show();
     g.narrate("Vyber si kam chceš jít");
   };
-  g["Okno"].onClick = [&g] {
+  pubWindow.onClick = [&g] {
     g.narrate(
         "Oknem vidíš zakouřenou místnost v níž banda násosků popíjí zvětralý pivo a u toho mastí mariáš");
   };
-  g["nápis"].onClick = [&g] {
+  sign.onClick = [&g] {
     g.narrate("Na ceduli čteš: U Dvou Hlav. Připadá ti to jako úplně nejzkurvenější název pro hospodu");
   };
-  g["batérky"].onClick = [&g] {
-    g["batérky"].hide();
-    g["baterky"].show();
+  batteriesOnPavement.onClick = [&g, &batteriesOnPavement, &batteries] {
+    batteriesOnPavement.hide();
+    batteries.show();
     g.narrate("Sebral jsi baterky");
   };
 
   // The counter. The price is never checked against the money: running into
   // debt is left to the timer, which ends the game.
   for (const Drink& d : kDrinks) {
-    g[d.sprite].onClick = [&g, &d] {
-      g[d.sprite].hide();
-      g[d.item].show();
-      if (g.s.waiterAlive == 1) g.narrate(d.bought);
-      if (g.s.waiterAlive == 1) g.addMoney(-d.price);
-      if (g.s.waiterAlive == 0) g.narrate(d.taken);
+    plat::Control& sprite = g[d.sprite];
+    plat::Control& drink = g[d.item];
+    sprite.onClick = [&g, &d, &sprite, &drink] {
+      sprite.hide();
+      drink.show();
+      if (g.s.waiterAlive == 1) {
+        g.narrate(d.bought);
+        g.addMoney(-d.price);
+      } else if (g.s.waiterAlive == 0) {
+        g.narrate(d.taken);
+      }
     };
   }
-  g["zápalky"].onClick = [&g] {
+  matchesOnBar.onClick = [&g, &matchesOnBar, &matches] {
     g.narrate("Sebral jsi krabičku zápalek, vypadá že je úplně plná");
-    g["zápalky"].hide();
-    g["zápalkyI"].show();
+    matchesOnBar.hide();
+    matches.show();
   };
 
   // The waiter.
-  g["číšník"].onClick = [&g] {
+  waiter.onClick = [&g] {
     g.narrate("ČÍŠNÍK: Co tady chceš? Buď si něco kup nebo vypadni! Na takový jako seš tu nejsem zvědavej!");
   };
-  g["číšníkubodán"].onClick = [&g] {
+  stabbedWaiter.onClick = [&g] {
     g.narrate("Tak tohle je ubodanej číšník - odvedl jsi pěkně krutou práci");
   };
-  g["číšník"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "lahev")) g["číšníkubodán"].show();
-    if (g.is(item, "lahev")) g.s.waiterAlive = 0;
-    if (g.is(item, "lahev")) g.ui.playSound("bum.wav");
-    if (g.is(item, "lahev"))
+  const std::vector<Reply> replies = {
+      {&batteries, N_("Di s těma baterkama do prdele!")},
+      {&g["baterka"], N_("To nechci")},
+      {&g["pistoleI"], N_("Rozhodl ses, že zbytečně nebudeš plýtvat střelivem")},
+      {&g["PistoleII"], N_("Rozhodl ses, že zbytečně nebudeš plýtvat střelivem")},
+      {&g["BrokovniceI"], N_("Rozhodl ses, že zbytečně nebudeš plýtvat střelivem")},
+      {&matches, N_("Ty zápalky si klidně nech")},
+      {&g["PivoI"], N_("No, to je pivo co sis koupil. Tak si ho vypij a vypadni!")},
+      {&g["whiskeyI"], N_("Běž do píči a nech mě na pokoji!")},
+      {&g["absinthI"], N_("Já ten absinth nechci! Koupil sis ho tak vypadni!")},
+      {&g["KufrI"], N_("Ten kufr je hnusnej")},
+      {&g["tlumič"], N_("Strč si ten tlumič do prdele a už mě neser")},
+      {&g["klíč"], kKeyLyric},
+  };
+  waiter.onDrop = [&g, &stabbedWaiter, &beerOnBar, &whiskeyOnBar, &absinthOnBar, &toSecretRoom, &bottle, &bomb,
+                   replies](plat::Control& item) {
+    if (&item == &bottle) {
+      stabbedWaiter.show();
+      g.s.waiterAlive = 0;
+      g.ui.playSound("bum.wav");
       g.narrate("Sice si parádně odrovnal toho grázla, ale v naplněným lokále to asi nebyl moc dobrej nápad");
-    if (g.is(item, "lahev")) g["pivo"].setTooltip("Sebrat pivo");
-    if (g.is(item, "lahev")) g["whiskey"].setTooltip("Sebrat whiskey");
-    if (g.is(item, "lahev")) g["absinth"].setTooltip("Sebrat absinth");
-
-    if (g.is(item, "baterky")) g.narrate("Di s těma baterkama do prdele!");
-    if (g.is(item, "baterka")) g.narrate("To nechci");
-    if (g.is(item, "pistoleI") || g.is(item, "PistoleII") || g.is(item, "BrokovniceI"))
-      g.narrate("Rozhodl ses, že zbytečně nebudeš plýtvat střelivem");
-    if (g.is(item, "zápalkyI")) g.narrate("Ty zápalky si klidně nech");
-    if (g.is(item, "PivoI")) g.narrate("No, to je pivo co sis koupil. Tak si ho vypij a vypadni!");
-    if (g.is(item, "whiskeyI")) g.narrate("Běž do píči a nech mě na pokoji!");
-    if (g.is(item, "absinthI")) g.narrate("Já ten absinth nechci! Koupil sis ho tak vypadni!");
-
-    if (g.is(item, "atomovkaI"))
+      beerOnBar.setTooltip("Sebrat pivo");
+      whiskeyOnBar.setTooltip("Sebrat whiskey");
+      absinthOnBar.setTooltip("Sebrat absinth");
+    } else if (&item == &bomb) {
       g.narrate(
           "Helemese! Díky! Připravím ji k odpálení, chlapci jsou v zadní místnosti, běž za nima/ukazuje na dveře "
           "za ním");
-    if (g.is(item, "atomovkaI")) g["doROOM"].show();
-    if (g.is(item, "atomovkaI")) g["atomovkaI"].hide();
-
-    if (g.is(item, "KufrI")) g.narrate("Ten kufr je hnusnej");
-    if (g.is(item, "tlumič")) g.narrate("Strč si ten tlumič do prdele a už mě neser");
-    if (g.is(item, "klíč")) g.narrate(kKeyLyric);
+      toSecretRoom.show();
+      bomb.hide();
+    } else {
+      for (const Reply& r : replies)
+        if (&item == r.item) g.narrate(r.text);
+    }
   };
 
   // The ways on from the bar room.
-  g["doROOM"].onClick = [&g] {
-    g["tajnámístnost"].show();
-    g["HospodaIN"].hide();
+  toSecretRoom.onClick = [&g, &secretRoom, &bar] {
+    secretRoom.show();
+    bar.hide();
     g.narrate(
         "Vešel jsi do místnosti. K tvému úžasu se v ní skrývají největší padouchové světa! Ferlok Ravevev, Tarnek "
         "Kruvel a Vendrik Morgalt. Všichni jsou však ve špatné náladě, musíš je nějak rozveselit a pak už můžete "
         "odpálit jadernou hlavici!");
   };
   // Leaving after the stabbing: the full bar room has called the police.
-  g["Image5"].onClick = [&g] {
-    g["HospodaIN"].hide();
-    if (g.s.waiterAlive == 1) g["hospoda"].show();
-    if (g.s.waiterAlive == 1) g.narrate("Vyšel jsi před hospodu");
-    if (g.s.waiterAlive == 0) g["policie"].show();
-    if (g.s.waiterAlive == 0) g.hideInventory();
-    if (g.s.waiterAlive == 0)
+  leaveBar.onClick = [&g, &bar, &front, &police] {
+    bar.hide();
+    if (g.s.waiterAlive == 1) {
+      front.show();
+      g.narrate("Vyšel jsi před hospodu");
+    } else if (g.s.waiterAlive == 0) {
+      police.show();
+      g.hideInventory();
       g.narrate(
           "Tak tohle se ti moc nevydařilo - lidi přivolali policie a ta tě zatkla. Vypadá to, že už se svýmu "
           "šéfovi nepomstíš. Tohle je tvůj konec!");
+    }
   };
 }
 

@@ -30,61 +30,82 @@ constexpr const char* kKeyLyric = N_("Keys don't open broken hearts, baby...");
 }  // namespace
 
 void setUpStreet(shell::Game& g) {
-  shell::build(g["ulice"], kStreet);
+  plat::Control& street = g["ulice"];
+  shell::build(street, kStreet);
 
-  g["Image1"].onClick = [&g] {
+  plat::Control& map = g["mapa"];
+  plat::Control& toMap = g["Image1"];
+  plat::Control& tags = g["Image2"];
+  plat::Control& bottleOnGround = g["láhev"];
+  plat::Control& tramp = g["tulák"];
+  plat::Control& stabbedTramp = g["tulákubodán"];
+  plat::Control& bottle = g["lahev"];
+  plat::Control& beer = g["PivoI"];
+  plat::Control& absinth = g["absinthI"];
+  plat::Control& silencer = g["tlumič"];
+  plat::Control& pistol = g["pistoleI"];
+  plat::Control& silencedPistol = g["PistoleII"];
+  plat::Control& shotgun = g["BrokovniceI"];
+  plat::Control& key = g["klíč"];
+
+  toMap.onClick = [&g, &street, &map] {
     g.narrate("Vyber si kam chceš jít");
-    g["ulice"].hide();
-    g["mapa"].show();
+    street.hide();
+    map.show();
   };
 
-  g["Image2"].onClick = [&g] { g.narrate("www.tagy-na-zdi.example.cz"); };
+  tags.onClick = [&g] { g.narrate("www.tagy-na-zdi.example.cz"); };
 
-  g["láhev"].onClick = [&g] {
-    g["lahev"].show();
-    g["láhev"].hide();
+  bottleOnGround.onClick = [&g, &bottle, &bottleOnGround] {
+    bottle.show();
+    bottleOnGround.hide();
     g.narrate("Sebral si rozbitou lahev");
   };
 
-  g["tulák"].onClick = [&g] {
+  tramp.onClick = [&g] {
     g.narrate(
         "TULÁK: Eh...chrocht...nazdar...nemáte nějaký drobný pane? Já už sem na ulici pěknejch pár let! Ani byste "
         "nevěřil jakou mám žízeň...uch... už mě to tu pěkně sere. Prosimvás, skočte mi pro lahváče!");
     if (g.s.trampFed == 1) g.narrate("TULÁK: Díky kámo, máš to u mě!");
   };
 
-  g["tulák"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "lahev")) g.narrate("Ubodal jsi tuláka");
-    if (g.is(item, "lahev")) g["tulák"].hide();
-    if (g.is(item, "lahev")) g["tulákubodán"].show();
-    if (g.is(item, "lahev")) g.ui.playSound("bum.wav");
-
-    if (g.is(item, "PivoI"))
+  // The beer uncovers the army shop on the map, whose cover the map adds.
+  plat::Control* const& armyShopCover = g.later("skrývač");
+  tramp.onDrop = [&g, &tramp, &stabbedTramp, &bottle, &beer, &absinth, &silencer, &pistol, &silencedPistol, &shotgun,
+                  &key, &armyShopCover](plat::Control& item) {
+    if (&item == &bottle) {
+      g.narrate("Ubodal jsi tuláka");
+      tramp.hide();
+      stabbedTramp.show();
+      g.ui.playSound("bum.wav");
+    } else if (&item == &beer) {
       g.narrate(
           "TULÁK: Jé, díky moc! Nemám co bych ti za to dal, ale alespoň ti povím kde je v tomhle měste nově "
           "otevřenej obchod se zbraněma! (řekl ti kudy se tam dostaneš)");
-    if (g.is(item, "PivoI")) g["PivoI"].hide();
-    if (g.is(item, "PivoI")) g["skrývač"].hide();
-    if (g.is(item, "PivoI")) g.s.trampFed = 1;
-
-    if (g.is(item, "absinthI"))
+      beer.hide();
+      armyShopCover->hide();
+      g.s.trampFed = 1;
+    } else if (&item == &absinth) {
       g.narrate("TULÁK: Páni, ty seš ale štědrej! Víš co, vem si tenhle tlumič, já už ho nebudu potřebovat.");
-    if (g.is(item, "absinthI")) g["tlumič"].show();
-    if (g.is(item, "absinthI")) g["absinthI"].hide();
-
-    if (g.is(item, "pistoleI") || g.is(item, "PistoleII") || g.is(item, "BrokovniceI"))
+      silencer.show();
+      absinth.hide();
+    } else if (&item == &pistol || &item == &silencedPistol || &item == &shotgun) {
       g.narrate("Rozhodl ses, že zbytečně nebudeš plýtvat střelivem");
-
-    if (g.is(item, "klíč")) g.narrate(kKeyLyric);
+    } else if (&item == &key) {
+      g.narrate(kKeyLyric);
+    }
   };
 
-  g["tulákubodán"].onClick = [&g] {
-    if (g.s.trampCoins == 0) g.narrate("Už u sebe nic nemá");
-    if (g.s.trampCoins == 1)
+  // He has his 20 Kč on him until the first search.
+  stabbedTramp.onClick = [&g] {
+    if (g.s.trampCoins == 0) {
+      g.narrate("Už u sebe nic nemá");
+    } else if (g.s.trampCoins == 1) {
       g.narrate(
           "Před sebou vidíš tuláka, kterého jsi před chvílí ubodal. Nic u sebe neměl, až na 20Kč, které sis vzal");
-    if (g.s.trampCoins == 1) g.addMoney(20);
-    if (g.s.trampCoins == 1) g.s.trampCoins = 0;
+      g.addMoney(20);
+      g.s.trampCoins = 0;
+    }
   };
 }
 

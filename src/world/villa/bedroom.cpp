@@ -2,6 +2,10 @@
 // A gun dropped on either kills them; every shot records its loudness in
 // `shotsHeard` (the last one counts at the gate), and the boss's body yields
 // the key to the hatch.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
@@ -32,70 +36,119 @@ constexpr shell::Row kBedroom[] = {
 
 constexpr const char* kDeadGirl = N_("Je mrtvá, co bys chtěl víc!");
 
+// A sleeper, and what the bottle dropped on them gets.
+struct Sleeper {
+  const char* hotspot;
+  const char* woken;
+};
+
+constexpr Sleeper kSleepers[] = {
+    {"šéf", N_("To ne, to bys ho vzbudil")},
+    {"Žena", N_("To ne, to bys jí vzbudil")},
+};
+
+// A gun dropped on a sleeper: the body it leaves, the narration, the shot's
+// loudness (for `shotsHeard`) and its sound.
+struct Shot {
+  const char* sleeper;
+  const char* gun;
+  const char* body;
+  const char* text;
+  std::int16_t loudness;
+  const char* sound;
+};
+
+constexpr Shot kShots[] = {
+    {"šéf", "pistoleI", "šéfGUN", N_("Napálil si ro přímo do voka. Byla to docela rána"), 2, "Shoot.wav"},
+    {"šéf", "PistoleII", "šéfGUN", N_("Pěkne si ho střelil přímo do oka. Ten tlumič tlumí slušně!"), 1,
+     "ShootTl.wav"},
+    {"šéf", "BrokovniceI", "šéfSHOTGUN", N_("Prásk! Hlava se mu rozprskla po polštáři! To byla ale rána"), 2,
+     "Shoot.wav"},
+    {"Žena", "pistoleI", "ženaGUN", N_("Střelils jí přímo mezi voči. Docela šlupa!"), 2, "Shoot.wav"},
+    {"Žena", "PistoleII", "ženaGUN", N_("Trefil ses přímo mezi voči! Tlumič tlumí"), 1, "ShootTl.wav"},
+    {"Žena", "BrokovniceI", "ženaSHOTGUN", N_("To byla ďaha! Hlava jí rupla jak meloun"), 2, "Shoot.wav"},
+};
+
+// The boss's bodies, and what searching one finds when the player holds no
+// key.
+struct Search {
+  const char* body;
+  const char* found;
+};
+
+constexpr Search kSearches[] = {
+    {"šéfGUN", N_("Našel jsi u něj podivnej klíček")},
+    {"šéfSHOTGUN", N_("Našel jsi u něj klíček")},
+};
+
+// A shot with its controls resolved.
+struct Aim {
+  const plat::Control* gun;
+  plat::Control* body;
+  const Shot* shot;
+};
+
 }  // namespace
 
 void setUpBedroom(shell::Game& g) {
-  shell::build(g["Ložnice"], kBedroom);
+  plat::Control& bedroom = g["Ložnice"];
+  shell::build(bedroom, kBedroom);
 
-  g["Image17"].onClick = [&g] { g.narrate("Šéfovi brejličky"); };
-  g["Image18"].onClick = [&g] {
-    g["Ložnice"].hide();
-    g["Uvnitř"].show();
+  plat::Control& hall = g["Uvnitř"];
+  plat::Control& glasses = g["Image17"];
+  plat::Control& toHall = g["Image18"];
+  plat::Control& boss = g["šéf"];
+  plat::Control& girl = g["Žena"];
+  plat::Control& girlShot = g["ženaGUN"];
+  plat::Control& girlShotgunned = g["ženaSHOTGUN"];
+  plat::Control& bottle = g["lahev"];
+  plat::Control& key = g["klíč"];
+
+  glasses.onClick = [&g] { g.narrate("Šéfovi brejličky"); };
+  toHall.onClick = [&g, &bedroom, &hall] {
+    bedroom.hide();
+    hall.show();
     g.narrate("Vrátil ses");
   };
-  g["šéf"].onClick = [&g] { g.narrate("Spokojeně zařezává."); };
-  g["Žena"].onClick = [&g] {
+  boss.onClick = [&g] { g.narrate("Spokojeně zařezává."); };
+  girl.onClick = [&g] {
     g.narrate("Tohle je tvoje bejvalka. Kurva. Má na uších sluchátka, protože šéf hrozně chrápe. Bylo by dobré "
               "nejdřív zabít jeho. Ona nic neuslyší");
   };
 
   // Each shot: the body, the narration, its loudness, its sound.
-  g["šéf"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "lahev")) g.narrate("To ne, to bys ho vzbudil");
-    if (g.is(item, "pistoleI")) g["šéfGUN"].show();
-    if (g.is(item, "pistoleI")) g.narrate("Napálil si ro přímo do voka. Byla to docela rána");
-    if (g.is(item, "pistoleI")) g.s.shotsHeard = 2;
-    if (g.is(item, "pistoleI")) g.ui.playSound("Shoot.wav");
-    if (g.is(item, "PistoleII")) g["šéfGUN"].show();
-    if (g.is(item, "PistoleII")) g.narrate("Pěkne si ho střelil přímo do oka. Ten tlumič tlumí slušně!");
-    if (g.is(item, "PistoleII")) g.s.shotsHeard = 1;
-    if (g.is(item, "PistoleII")) g.ui.playSound("ShootTl.wav");
-    if (g.is(item, "BrokovniceI")) g["šéfSHOTGUN"].show();
-    if (g.is(item, "BrokovniceI")) g.narrate("Prásk! Hlava se mu rozprskla po polštáři! To byla ale rána");
-    if (g.is(item, "BrokovniceI")) g.s.shotsHeard = 2;
-    if (g.is(item, "BrokovniceI")) g.ui.playSound("Shoot.wav");
-  };
-  g["Žena"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "lahev")) g.narrate("To ne, to bys jí vzbudil");
-    if (g.is(item, "pistoleI")) g["ženaGUN"].show();
-    if (g.is(item, "pistoleI")) g.narrate("Střelils jí přímo mezi voči. Docela šlupa!");
-    if (g.is(item, "pistoleI")) g.s.shotsHeard = 2;
-    if (g.is(item, "pistoleI")) g.ui.playSound("Shoot.wav");
-    if (g.is(item, "PistoleII")) g["ženaGUN"].show();
-    if (g.is(item, "PistoleII")) g.narrate("Trefil ses přímo mezi voči! Tlumič tlumí");
-    if (g.is(item, "PistoleII")) g.s.shotsHeard = 1;
-    if (g.is(item, "PistoleII")) g.ui.playSound("ShootTl.wav");
-    if (g.is(item, "BrokovniceI")) g["ženaSHOTGUN"].show();
-    if (g.is(item, "BrokovniceI")) g.narrate("To byla ďaha! Hlava jí rupla jak meloun");
-    if (g.is(item, "BrokovniceI")) g.s.shotsHeard = 2;
-    if (g.is(item, "BrokovniceI")) g.ui.playSound("Shoot.wav");
-  };
+  for (const Sleeper& sleeper : kSleepers) {
+    std::vector<Aim> aims;
+    for (const Shot& shot : kShots)
+      if (std::string_view(shot.sleeper) == sleeper.hotspot) aims.push_back({&g[shot.gun], &g[shot.body], &shot});
+    g[sleeper.hotspot].onDrop = [&g, &bottle, &sleeper, aims](plat::Control& item) {
+      if (&item == &bottle) g.narrate(sleeper.woken);
+      for (const Aim& aim : aims) {
+        if (&item != aim.gun) continue;
+        aim.body->show();
+        g.narrate(aim.shot->text);
+        g.s.shotsHeard = aim.shot->loudness;
+        g.ui.playSound(aim.shot->sound);
+      }
+    };
+  }
 
-  // Searching the boss: a key whenever the player holds none.
-  g["šéfGUN"].onClick = [&g] {
-    if (g.owns("klíč")) g.narrate("Už u sebe nic nemá");
-    if (!g.owns("klíč")) g.narrate("Našel jsi u něj podivnej klíček");
-    if (!g.owns("klíč")) g["klíč"].show();
-  };
-  g["šéfSHOTGUN"].onClick = [&g] {
-    if (g.owns("klíč")) g.narrate("Už u sebe nic nemá");
-    if (!g.owns("klíč")) g.narrate("Našel jsi u něj klíček");
-    if (!g.owns("klíč")) g["klíč"].show();
-  };
-  g["ženaGUN"].onClick = [&g] { g.narrate(kDeadGirl); };
+  // Searching the boss: a key whenever the player holds none (an item is
+  // owned while it is visible).
+  for (const Search& search : kSearches) {
+    g[search.body].onClick = [&g, &key, &search] {
+      if (key.visible()) {
+        g.narrate("Už u sebe nic nemá");
+      } else {
+        g.narrate(search.found);
+        key.show();
+      }
+    };
+  }
+  girlShot.onClick = [&g] { g.narrate(kDeadGirl); };
   // The shotgun body shows the look cursor like the pistol one, so it gives
   // the same answer rather than swallowing the click.
-  g["ženaSHOTGUN"].onClick = [&g] { g.narrate(kDeadGirl); };
+  girlShotgunned.onClick = [&g] { g.narrate(kDeadGirl); };
 }
 
 }  // namespace world

@@ -33,58 +33,83 @@ constexpr shell::Row kHatchRoom[] = {
 }  // namespace
 
 void setUpVillaInside(shell::Game& g) {
-  shell::build(g["Uvnitř"], kHall);
-  shell::build(g["Poklopec"], kHatchRoom);
+  plat::Control& hall = g["Uvnitř"];
+  plat::Control& hatchRoom = g["Poklopec"];
+  shell::build(hall, kHall);
+  shell::build(hatchRoom, kHatchRoom);
+
+  plat::Control& bedroom = g["Ložnice"];
+  plat::Control& yard = g["vchod"];
+  // The hall.
+  plat::Control& toBedroom = g["doložnice"];
+  plat::Control& toHatchRoom = g["kpoklopu"];
+  plat::Control& toYard = g["leave"];
+  plat::Control& hiddenCamera = g["skrytoš"];
+  // The hatch room.
+  plat::Control& toHall = g["Image16"];
+  plat::Control& carpet = g["Koberec"];
+  plat::Control& hatch = g["Poklop"];
+  plat::Control& money = g["PenízeI"];
+  // The items.
+  plat::Control& pliers = g["kleštěI"];
+  plat::Control& key = g["klíč"];
+  plat::Control& suitcase = g["KufrI"];
 
   // The hall.
-  g["doložnice"].onClick = [&g] {
-    g["Ložnice"].show();
-    g["Uvnitř"].hide();
+  toBedroom.onClick = [&g, &bedroom, &hall, &hiddenCamera] {
+    bedroom.show();
+    hall.hide();
     g.narrate("Vstoupil jsi k šéfikovi do ložnice...");
-    if (g["skrytoš"].visible()) g.s.houseFilmed = 2;
+    if (hiddenCamera.visible()) g.s.houseFilmed = 2;
   };
-  g["kpoklopu"].onClick = [&g] {
+  toHatchRoom.onClick = [&g, &hatchRoom, &hall] {
     g.narrate("Stojíš u takovýho podivnýho koberce");
-    g["Poklopec"].show();
-    g["Uvnitř"].hide();
+    hatchRoom.show();
+    hall.hide();
   };
-  g["leave"].onClick = [&g] {
-    g["Uvnitř"].hide();
-    g["vchod"].show();
+  toYard.onClick = [&g, &hall, &yard] {
+    hall.hide();
+    yard.show();
     g.narrate("Vyšel jsi před dům");
   };
-  g["skrytoš"].onClick = [&g] {
+  hiddenCamera.onClick = [&g] {
     g.narrate("Všimnul sis kamery skryté v kytce. Je to štěstí, protože jinak by si měl asi smůlu");
   };
-  g["skrytoš"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "kleštěI")) g.narrate("Zneškodnil si skrytou kameru");
-    if (g.is(item, "kleštěI")) g["skrytoš"].hide();
+  hiddenCamera.onDrop = [&g, &hiddenCamera, &pliers](plat::Control& item) {
+    if (&item == &pliers) {
+      g.narrate("Zneškodnil si skrytou kameru");
+      hiddenCamera.hide();
+    }
   };
 
   // The hatch room.
-  g["Image16"].onClick = [&g] {
+  toHall.onClick = [&g, &hatchRoom, &hall] {
     g.narrate("Vrátil ses zpět");
-    g["Poklopec"].hide();
-    g["Uvnitř"].show();
+    hatchRoom.hide();
+    hall.show();
   };
-  g["Koberec"].onClick = [&g] {
-    g["Koberec"].hide();
-    g["Poklop"].show();
+  carpet.onClick = [&g, &carpet, &hatch] {
+    carpet.hide();
+    hatch.show();
     g.narrate("Odsunul jsi koberec. Pod ním se skrývá zamčený, dřevěný poklop");
   };
-  g["Poklop"].onClick = [&g] { g.narrate("Zamčeno"); };
-  g["Poklop"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "klíč")) g["Poklop"].hide();
-    if (g.is(item, "klíč")) g["klíč"].hide();
-    if (g.is(item, "klíč")) g["PenízeI"].show();
-    if (g.is(item, "klíč")) g.narrate("Odemknul jsi poklop, uvnitř je obrovské množství peněz");
+  hatch.onClick = [&g] { g.narrate("Zamčeno"); };
+  hatch.onDrop = [&g, &hatch, &key, &money](plat::Control& item) {
+    if (&item == &key) {
+      hatch.hide();
+      key.hide();
+      money.show();
+      g.narrate("Odemknul jsi poklop, uvnitř je obrovské množství peněz");
+    }
   };
-  g["PenízeI"].onClick = [&g] { g.narrate("Je to sice docela trapný, ale takovej balík jen tak nepobereš"); };
-  g["PenízeI"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "KufrI")) g.narrate("Naskládal jsi peníze do kufru, bylo tam neuvěřitelných 5.000.000 KČ !");
-    if (g.is(item, "KufrI")) g.addMoney(5000000);
-    if (g.is(item, "KufrI")) g["PenízeI"].hide();
-    if (g.is(item, "KufrI")) g["KufrI"].setTooltip("Naplněný kufr");
+  money.onClick = [&g] { g.narrate("Je to sice docela trapný, ale takovej balík jen tak nepobereš"); };
+  money.onDrop = [&g, &money, &suitcase](plat::Control& item) {
+    if (&item == &suitcase) {
+      g.narrate("Naskládal jsi peníze do kufru, bylo tam neuvěřitelných 5.000.000 KČ !");
+      g.addMoney(5000000);
+      money.hide();
+      suitcase.setTooltip("Naplněný kufr");
+    }
   };
 }
 

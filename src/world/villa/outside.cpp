@@ -34,8 +34,28 @@ constexpr shell::Row kYard[] = {
 }  // namespace
 
 void setUpVillaOutside(shell::Game& g) {
-  shell::build(g["dům"], kWall);
-  shell::build(g["vchod"], kYard);
+  plat::Control& wall = g["dům"];
+  plat::Control& yard = g["vchod"];
+  shell::build(wall, kWall);
+  shell::build(yard, kYard);
+
+  plat::Control& map = g["mapa"];
+  plat::Control& hall = g["Uvnitř"];
+  plat::Control& police = g["policie"];
+  plat::Control& beach = g["pláž"];
+  // The wall.
+  plat::Control& climbWall = g["Image14"];
+  plat::Control& toMap = g["Image13"];
+  plat::Control& tag = g["Image12"];
+  // The yard.
+  plat::Control& door = g["Dveře"];
+  plat::Control& leaveYard = g["pryč"];
+  plat::Control& doorbell = g["Image15"];
+  plat::Control& doorway = g["vejít"];
+  // The items.
+  plat::Control& matches = g["zápalkyI"];
+  plat::Control& torch = g["baterka"];
+  plat::Control& gloves = g["rukaviceI"];
 
   // A black bar with a black caption: it reads as plain darkness.
   plat::Control& dark = g["tma"];
@@ -45,43 +65,48 @@ void setUpVillaOutside(shell::Game& g) {
   dark.setCaption("Label3");
 
   // The wall.
-  g["Image13"].onClick = [&g] {
-    g["dům"].hide();
-    g["mapa"].show();
+  toMap.onClick = [&g, &wall, &map] {
+    wall.hide();
+    map.show();
     g.narrate("Vyber si kam chceš jít");
   };
-  g["Image12"].onClick = [&g] { g.narrate("sprejer.hnusak@example.cz"); };
+  tag.onClick = [&g] { g.narrate("sprejer.hnusak@example.cz"); };
   dark.onClick = [&g] {
     g.narrate("Za zdí vidíš...respektive nic nevidíš. Potřebuješ světlo, nevíš co je za zdí. Mohl by si třeba na "
               "něco spadnout...");
   };
-  dark.onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "zápalkyI")) g.narrate("Zápalky jsou trapný.. moc si s nima neposvítíš");
-    if (g.is(item, "baterka") && g.s.torchWorks == 1) g["tma"].hide();
-    if (g.is(item, "baterka") && g.s.torchWorks == 1) g.narrate("Teď už tam můžeš vniknout bez problémů");
-    if (g.is(item, "baterka") && g.s.torchWorks == 1) g["baterka"].hide();
+  dark.onDrop = [&g, &dark, &matches, &torch](plat::Control& item) {
+    if (&item == &matches) {
+      g.narrate("Zápalky jsou trapný.. moc si s nima neposvítíš");
+    } else if (&item == &torch && g.s.torchWorks == 1) {
+      dark.hide();
+      g.narrate("Teď už tam můžeš vniknout bez problémů");
+      torch.hide();
+    }
   };
-  g["Image14"].onClick = [&g] {
-    g["vchod"].show();
-    g["dům"].hide();
+  climbWall.onClick = [&g, &yard, &wall] {
+    yard.show();
+    wall.hide();
     g.narrate("Přelezl si zeď, stojíš před zamčenými dvěřmi");
   };
 
-  // The yard.
-  g["Dveře"].onClick = [&g] {
-    g["Dveře"].hide();
-    if (!g.owns("rukaviceI")) g.s.doorPrints = 2;
-    if (g.owns("rukaviceI")) g.s.doorPrints = 1;
+  // The yard. The gloves leave no prints while they are owned (visible).
+  door.onClick = [&g, &door, &gloves] {
+    door.hide();
+    if (!gloves.visible())
+      g.s.doorPrints = 2;
+    else
+      g.s.doorPrints = 1;
     g.narrate("No, tak nejsou tak zamčený jak vypadali... můžeš vejít");
   };
-  g["vejít"].onClick = [&g] {
-    g["vchod"].hide();
-    g["Uvnitř"].show();
+  doorway.onClick = [&g, &yard, &hall] {
+    yard.hide();
+    hall.show();
     g.narrate("Vešel jsi dovnitř domu, je to tam docela luxus a nóbl. Všude jsou samý kytky, obrazy a zrcadla");
   };
-  g["Image15"].onClick = [&g] {
-    g["vchod"].hide();
-    g["policie"].show();
+  doorbell.onClick = [&g, &yard, &police] {
+    yard.hide();
+    police.show();
     g.hideInventory();
     g.narrate("Tak tohle byla největší píčovina jakou jsi mohl udělat. Zatkli tě za neoprávněné vniknutí na "
               "pozemek. Seš fakt kretén");
@@ -89,33 +114,41 @@ void setUpVillaOutside(shell::Game& g) {
 
   // Leaving the yard judges the whole visit; each later arrest reason
   // overrides what the steps before it showed, so the shots decide first,
-  // then the camera, then the fingerprints, and only then the money.
-  g["pryč"].onClick = [&g] {
-    g["vchod"].hide();
-    g["dům"].show();
+  // then the camera, then the fingerprints, and only then the money. No step
+  // changes what the verdicts test.
+  leaveYard.onClick = [&g, &yard, &wall, &beach, &police] {
+    yard.hide();
+    wall.show();
     g.narrate("Jsi zase před zdí");
-    if (g.money() > 5000000) g["dům"].hide();
-    if (g.money() > 5000000) g["pláž"].show();
-    if (g.money() > 5000000) g.hideInventory();
-    if (g.money() > 5000000)
+    if (g.money() > 5000000) {
+      wall.hide();
+      beach.show();
+      g.hideInventory();
       g.narrate("Podařilo se ti uprchnout i stim balíkem co jsi ukradl. Policie na nic nepřišla, mysleli si že to "
                 "byla hromadná sebevražda. Ty ses odstěhoval do ciziny a pořídil si luxusní sídlo. Teď si žiješ "
                 "jako král. (KLIKNI NA OBRÁZEK)");
-    if (g.s.doorPrints == 2) g["dům"].hide();
-    if (g.s.doorPrints == 2) g["pláž"].hide();
-    if (g.s.doorPrints == 2) g["policie"].show();
-    if (g.s.doorPrints == 2) g.narrate("Bohužel jsi na místě činu zachoval své otisky");
-    if (g.s.doorPrints == 2) g.hideInventory();
-    if (g.s.houseFilmed == 2) g["dům"].hide();
-    if (g.s.houseFilmed == 2) g["policie"].show();
-    if (g.s.houseFilmed == 2) g["pláž"].hide();
-    if (g.s.houseFilmed == 2) g.narrate("Zřejmě tě v domě natočila nějaká skrytá kamera. Byl jsi dopaden");
-    if (g.s.houseFilmed == 2) g.hideInventory();
-    if (g.s.shotsHeard == 2) g.narrate("Sousedé zřejmě slyšeli výstřeli a zavolali policie. Byl jsi usvědčen.");
-    if (g.s.shotsHeard == 2) g["policie"].show();
-    if (g.s.shotsHeard == 2) g["dům"].hide();
-    if (g.s.shotsHeard == 2) g["pláž"].hide();
-    if (g.s.shotsHeard == 2) g.hideInventory();
+    }
+    if (g.s.doorPrints == 2) {
+      wall.hide();
+      beach.hide();
+      police.show();
+      g.narrate("Bohužel jsi na místě činu zachoval své otisky");
+      g.hideInventory();
+    }
+    if (g.s.houseFilmed == 2) {
+      wall.hide();
+      police.show();
+      beach.hide();
+      g.narrate("Zřejmě tě v domě natočila nějaká skrytá kamera. Byl jsi dopaden");
+      g.hideInventory();
+    }
+    if (g.s.shotsHeard == 2) {
+      g.narrate("Sousedé zřejmě slyšeli výstřeli a zavolali policie. Byl jsi usvědčen.");
+      police.show();
+      wall.hide();
+      beach.hide();
+      g.hideInventory();
+    }
   };
 }
 

@@ -38,54 +38,79 @@ constexpr const char* kGreetings =
 }  // namespace
 
 void setUpSecretRoom(shell::Game& g) {
-  shell::build(g["tajnámístnost"], kSecretRoom);
+  plat::Control& secretRoom = g["tajnámístnost"];
+  shell::build(secretRoom, kSecretRoom);
 
-  g["Vendrik"].onClick = [&g] {
+  plat::Control& bar = g["HospodaIN"];
+  plat::Control& explosion = g["výbuch"];
+  plat::Control& vendrik = g["Vendrik"];
+  plat::Control& vendrikDone = g["vendrikI"];
+  plat::Control& tarnek = g["Tarnek"];
+  plat::Control& tarnekDone = g["tarnekI"];
+  plat::Control& ferlok = g["Ferlok"];
+  plat::Control& ferlokDone = g["ferlokI"];
+  plat::Control& hatch = g["PoklopSPECIAL"];
+  plat::Control& button = g["Tlačítko"];
+  plat::Control& greetings = g["vobraZ"];
+  plat::Control& toBar = g["Image19"];
+  plat::Control& shotgun = g["BrokovniceI"];
+  plat::Control& pistol = g["pistoleI"];
+  plat::Control& silencedPistol = g["PistoleII"];
+  plat::Control& whiskey = g["whiskeyI"];
+  plat::Control& matches = g["zápalkyI"];
+
+  vendrik.onClick = [&g] {
     g.narrate("Chtěl jsem sem dát největšího padoucha co kdy žil, ale neuměl jsem Santu nakreslit, tak jsem sem "
               "dal alespoň Vendrika Morgalta, to byl taky docela grázl");
   };
-  g["vendrikI"].onClick = [&g] { g.narrate("To mu patří parchantovi!"); };
-  g["Tarnek"].onClick = [&g] { g.narrate("Tarnek Kruvel. Vypadá dost nasraně"); };
-  g["tarnekI"].onClick = [&g] { g.narrate("Jen si loknul tá whiskey a už je vysmátej!"); };
-  g["Ferlok"].onClick = [&g] { g.narrate(" Tak tohle je Ferlok Ravevev! Komoušskej kápo. Vypadá docela smutně"); };
-  g["ferlokI"].onClick = [&g] { g.narrate("Se zapálenym havanem vypadá šťastně"); };
-  g["PoklopSPECIAL"].onClick = [&g] { g.narrate("Podivný poklop - cosi podivného skrývá"); };
-  g["vobraZ"].onClick = [&g] { g.ui.messageBox(kGreetings); };
-  g["Image19"].onClick = [&g] {
-    g["HospodaIN"].show();
-    g["tajnámístnost"].hide();
+  vendrikDone.onClick = [&g] { g.narrate("To mu patří parchantovi!"); };
+  tarnek.onClick = [&g] { g.narrate("Tarnek Kruvel. Vypadá dost nasraně"); };
+  tarnekDone.onClick = [&g] { g.narrate("Jen si loknul tá whiskey a už je vysmátej!"); };
+  ferlok.onClick = [&g] { g.narrate(" Tak tohle je Ferlok Ravevev! Komoušskej kápo. Vypadá docela smutně"); };
+  ferlokDone.onClick = [&g] { g.narrate("Se zapálenym havanem vypadá šťastně"); };
+  hatch.onClick = [&g] { g.narrate("Podivný poklop - cosi podivného skrývá"); };
+  greetings.onClick = [&g] { g.ui.messageBox(kGreetings); };
+  toBar.onClick = [&g, &bar, &secretRoom] {
+    bar.show();
+    secretRoom.hide();
     g.narrate("Vrátil ses zpátky do lokálu");
   };
 
   // Each villain is done once: his hotspot goes, his sprite comes.
-  g["Vendrik"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "BrokovniceI")) g.s.villainsDone += 1;
-    if (g.is(item, "BrokovniceI")) g.ui.playSound("Shoot.wav");
-    if (g.is(item, "BrokovniceI")) g["vendrikI"].show();
-    if (g.is(item, "BrokovniceI")) g.narrate("Pěkně si toho parchanta vodrovnal! To mu patří!");
-    if (g.is(item, "BrokovniceI")) g["Vendrik"].hide();
-    if (g.is(item, "pistoleI")) g.narrate("To na něj nestačí!");
-    if (g.is(item, "PistoleII")) g.narrate("To na něj nestačí!");
+  vendrik.onDrop = [&g, &vendrik, &vendrikDone, &shotgun, &pistol, &silencedPistol](plat::Control& item) {
+    if (&item == &shotgun) {
+      g.s.villainsDone += 1;
+      g.ui.playSound("Shoot.wav");
+      vendrikDone.show();
+      g.narrate("Pěkně si toho parchanta vodrovnal! To mu patří!");
+      vendrik.hide();
+    } else if (&item == &pistol || &item == &silencedPistol) {
+      g.narrate("To na něj nestačí!");
+    }
   };
-  g["Tarnek"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "whiskeyI")) g.s.villainsDone += 1;
-    if (g.is(item, "whiskeyI")) g["tarnekI"].show();
-    if (g.is(item, "whiskeyI")) g.narrate("To bylo to pravý!");
-    if (g.is(item, "whiskeyI")) g["Tarnek"].hide();
-    if (g.is(item, "whiskeyI")) g["whiskeyI"].hide();
+  tarnek.onDrop = [&g, &tarnek, &tarnekDone, &whiskey](plat::Control& item) {
+    if (&item == &whiskey) {
+      g.s.villainsDone += 1;
+      tarnekDone.show();
+      g.narrate("To bylo to pravý!");
+      tarnek.hide();
+      whiskey.hide();
+    }
   };
-  g["Ferlok"].onDrop = [&g](plat::Control& item) {
-    if (g.is(item, "zápalkyI")) g.s.villainsDone += 1;
-    if (g.is(item, "zápalkyI")) g["ferlokI"].show();
-    if (g.is(item, "zápalkyI")) g.narrate("Ah, zapálil jsi mu doutníčka, teď už je spokojenej");
-    if (g.is(item, "zápalkyI")) g["Ferlok"].hide();
-    if (g.is(item, "zápalkyI")) g["zápalkyI"].hide();
+  ferlok.onDrop = [&g, &ferlok, &ferlokDone, &matches](plat::Control& item) {
+    if (&item == &matches) {
+      g.s.villainsDone += 1;
+      ferlokDone.show();
+      g.narrate("Ah, zapálil jsi mu doutníčka, teď už je spokojenej");
+      ferlok.hide();
+      matches.hide();
+    }
   };
 
   // The button the timer uncovers: the end of the world.
-  g["Tlačítko"].onClick = [&g] {
-    g["výbuch"].show();
-    g["tajnámístnost"].hide();
+  button.onClick = [&g, &explosion, &secretRoom] {
+    explosion.show();
+    secretRoom.hide();
     g.narrate("Vyhodil jsi do povětří Washington, Amerika zaútočila na Rusko a do sporu se přidaly i ostatní státy. "
               "Strhla se 3. světová -atomová- válka. Jen málo lidí přežilo - v krytech. Celý svět zamořený... "
               "(pokračování ve hře Fallout). KLIKNI NA OBRÁZEK");
