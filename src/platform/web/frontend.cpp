@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/i18n.h"
 #include "platform/paint.h"
 #include "platform/web/canvas.h"
 
@@ -224,7 +225,7 @@ void endScreen() {
   WebCanvas c;
   c.clip(all);
   c.fill(all, colors::black);
-  drawText(c, font, "Hra skončila. Klikni a hraj znovu.", {0, 290, kWidth, 20}, colors::white, Align::Center);
+  drawText(c, font, tr(N_("Hra skončila. Klikni a hraj znovu.")), {0, 290, kWidth, 20}, colors::white, Align::Center);
   present();
   pom_cursor(static_cast<int>(Cursor::Arrow));
   // A whole click: its release belongs to no game.
