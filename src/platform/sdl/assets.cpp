@@ -249,13 +249,16 @@ void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
     if (std::find(needed.begin(), needed.end(), f) != needed.end()) queue.push_back(f);
   verifier_ = std::thread([this, queue = std::move(queue)] {
     for (const std::string& f : queue) {
-      if (stop_) return;
+      if (stop_) break;
       if (!decodeOnce(f)) {
         std::lock_guard lock(failureLock_);
         failure_ = Broken{path(f).string(), IMG_GetError()};
-        return;
+        break;
       }
     }
+    // SDL keeps this thread's error message in storage that only its own
+    // threads free when they end.
+    SDL_TLSCleanup();
   });
 }
 

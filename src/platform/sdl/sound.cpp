@@ -65,11 +65,14 @@ void SdlSound::prepare() {
     if (it->path().extension() == ".wav" && files.size() < 64) files.push_back(it->path().filename().string());
   converter_ = std::thread([this, files = std::move(files)] {
     for (const std::string& f : files) {
-      if (stop_) return;
+      if (stop_) break;
       auto pcm = std::make_shared<const Samples>(convert(dir_ + "/" + f));
       std::lock_guard l(lock_);
       ready_[f] = std::move(pcm);
     }
+    // A broken file leaves SDL's error message in storage of this thread's,
+    // which only SDL's own threads free when they end.
+    SDL_TLSCleanup();
   });
 }
 
