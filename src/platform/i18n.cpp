@@ -91,15 +91,16 @@ bool Catalogue::parse(std::string_view mo) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const Span& id = spans[i];
     const Span& translation = spans[count + i];
-    if (id.len == 0) continue;  // the catalogue's header
     // A text ends at its first NUL, as C's functions read it (a plural's
     // forms follow there: the game uses none).
     auto text = [&](const Span& s) {
       std::string_view t = mo.substr(s.off, s.len);
       return std::string(t.substr(0, t.find('\0')));
     };
-    // An empty translation is none: the text shows as it is.
-    if (std::string t = text(translation); !t.empty()) texts.emplace(text(id), std::move(t));
+    // An empty id is the catalogue's header; an empty translation is none:
+    // the text shows as it is.
+    std::string key = text(id), value = text(translation);
+    if (!key.empty() && !value.empty()) texts.emplace(std::move(key), std::move(value));
   }
   texts_ = std::move(texts);
   return true;
