@@ -1,6 +1,8 @@
 #include "platform/datadir.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace plat {
@@ -57,6 +59,19 @@ std::string dataDirProblem() {
   }
   if (missing.empty()) return {};
   return "the data folder " + dir.string() + " is incomplete, missing: " + missing;
+}
+
+std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, std::pair<int, int>>> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    int w = 0, h = 0;
+    if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0) out.push_back({name, {w, h}});
+  }
+  return out;
 }
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -17,5 +19,9 @@ std::filesystem::path dataDir();
 // Empty when dataDir() holds what the game needs at its start; otherwise a
 // message naming the folder and what is missing.
 std::string dataDirProblem();
+
+// The list of pictures with their sizes (pictures.tsv: file, width, height,
+// what it is), in its order; empty when it cannot be read.
+std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file);
 
 }  // namespace plat

@@ -135,17 +135,5 @@ void OffscreenCanvas::endSmall(const std::string& key, const PxRect& from, const
       main_.px[static_cast<size_t>(y) * main_.w + x] = k.px[static_cast<size_t>(y - into.y) * k.w + (x - into.x)];
 }
 
-std::map<std::string, std::pair<int, int>> readPictureSizes(const std::filesystem::path& file) {
-  std::map<std::string, std::pair<int, int>> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string name;
-    int w = 0, h = 0;
-    if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0) out[name] = {w, h};
-  }
-  return out;
-}
 
 }  // namespace plat

@@ -73,8 +73,5 @@ class OffscreenCanvas : public Canvas {
   bool fonts_ = true;
 };
 
-// The list of the pictures with their sizes (pictures.tsv: file, width,
-// height, a comment); empty when it cannot be read.
-std::map<std::string, std::pair<int, int>> readPictureSizes(const std::filesystem::path& file);
 
 }  // namespace plat

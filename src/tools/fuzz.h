@@ -324,7 +324,8 @@ class Fuzzer {
                   const std::vector<Walkthrough>* walkthroughs = nullptr)
       : seed_(seed), rng_(seed), tamper_(std::move(tamper)), walks_(walkthroughs) {
     // The pictures at their own sizes where the data folder lists them.
-    auto sizes = plat::readPictureSizes(plat::dataDir() / "pictures.tsv");
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (auto& [file, size] : plat::readPictureList(plat::dataDir() / "pictures.tsv")) sizes[file] = size;
     canvas_.setPictureSizes(sizes);
     boxCanvas_.setPictureSizes(std::move(sizes));
   }

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/datadir.h"
 #include "platform/i18n.h"
 
 namespace plat::sdl {
@@ -138,19 +139,6 @@ bool pictureWhole(const std::filesystem::path& file) {
     return bits > 0 && size >= offset + row * hgt;
   }
   return false;
-}
-
-std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file) {
-  std::vector<std::pair<std::string, std::pair<int, int>>> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string name;
-    int w = 0, h = 0;
-    if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0) out.push_back({name, {w, h}});
-  }
-  return out;
 }
 
 Assets::Assets(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {

@@ -26,9 +26,6 @@ std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file
 // end marker, a GIF with its trailer, a PNG with its end chunk, a BMP as long
 // as its header says. A picture cut short in its body fails this.
 bool pictureWhole(const std::filesystem::path& file);
-// The list of pictures with their sizes (pictures.tsv: file, width, height,
-// what it is); empty when it cannot be read.
-std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file);
 
 class Assets {
  public:
