@@ -58,6 +58,9 @@ std::vector<std::int16_t> SdlSound::convert(const std::string& path) {
 
 void SdlSound::prepare() {
   if (converter_.joinable()) return;
+  // The audio is opened first, here: SDL's start of its audio changes the
+  // hints that reading a WAV file on the converter's thread looks up.
+  open();
   std::vector<std::string> files;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(dir_, ec); !ec && it != std::filesystem::directory_iterator();
