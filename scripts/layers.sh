@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The layers of src/ and what each may include, checked on every build (the
+# target `layers`) and by the test `layers`:
+#
+#   app          src/app/            the programs: a host per port, thin mains
+#   tools        src/tools/          runner, solver, fuzzer, headless harness (the
+#                                    runner draws its shots with the SDL front end)
+#   world        src/world/          the game's content: scenes, items, intro
+#   shell        src/shell/          the generic game shell: saves, session, menu
+#   sdl, web     src/platform/sdl/, src/platform/web/   the front ends
+#   core         src/platform/       controls, input, painting, catalogues
+#
+# A layer includes only itself and what lies below it (core at the bottom;
+# the front ends beside shell and world, over core), so nothing of the game
+# reaches into the toolkit and no front end into another. The includes
+# between files must not go round in a circle either (tsort finds one).
+#
+# usage: layers.sh [SRC]   (default: the src/ beside this script)
+# Prints every include that breaks the rule and exits 1; silent when all hold.
+set -euo pipefail
+src=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../src" && pwd)}
+cd "$src"
+
+layer() {
+  case $1 in
+    platform/sdl/*) echo sdl ;;
+    platform/web/*) echo web ;;
+    platform/*) echo core ;;
+    shell/*) echo shell ;;
+    world/*) echo world ;;
+    tools/*) echo tools ;;
+    app/*) echo app ;;
+    *) echo unknown ;;
+  esac
+}
+
+# What each layer may include besides itself.
+allowed() {
+  case $1 in
+    core) echo "" ;;
+    sdl | web | shell) echo "core" ;;
+    world) echo "shell core" ;;
+    tools) echo "world shell sdl core" ;;
+    app) echo "tools world shell sdl web core" ;;
+    *) echo "" ;;
+  esac
+}
+
+bad=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+while IFS= read -r file; do
+  from=$(layer "$file")
+  if [[ $from == unknown ]]; then
+    echo "layers: $file lies in no layer (see scripts/layers.sh)" >&2
+    bad=1
+    continue
+  fi
+  ok=" $from $(allowed "$from") "
+  while IFS= read -r inc; do
+    [[ -z $inc ]] && continue
+    if [[ ! -e $inc ]]; then
+      echo "layers: $file includes \"$inc\", which is no file under src/" >&2
+      bad=1
+      continue
+    fi
+    to=$(layer "$inc")
+    if [[ $ok != *" $to "* ]]; then
+      echo "layers: $file ($from) includes $inc ($to); $from may include only: ${ok# }" >&2
+      bad=1
+    fi
+    [[ $inc != "$file" ]] && echo "$file $inc" >>"$edges"
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | LC_ALL=C sort)
+
+if ! tsort "$edges" >/dev/null 2>"$edges.loop"; then
+  echo "layers: the includes go round in a circle:" >&2
+  grep -v 'input contains a loop' "$edges.loop" | sed 's/^tsort: /  /' >&2 || true
+  bad=1
+fi
+rm -f "$edges.loop"
+exit "$bad"
