@@ -143,7 +143,7 @@ const Pom = (() => {
   // game's business.
   const queue = [];
   let wake = null;
-  let layout = null;
+  let record = null;  // how the game lays out an event, from eventLayout()
   function push(e) {
     queue.push({t: performance.now(), ...e});
     if (wake) wake();
@@ -176,7 +176,7 @@ const Pom = (() => {
   }
   function held(ev) { return {shift: ev.shiftKey, alt: ev.altKey, ctrl: ev.ctrlKey}; }
   function modsOf(e) {
-    return (e.shift ? layout.mods.shift : 0) | (e.alt ? layout.mods.alt : 0) | (e.ctrl ? layout.mods.ctrl : 0);
+    return (e.shift ? record.mods.shift : 0) | (e.alt ? record.mods.alt : 0) | (e.ctrl ? record.mods.ctrl : 0);
   }
   window.addEventListener('keydown', ev => {
     resumeAudio();
@@ -324,21 +324,21 @@ const Pom = (() => {
     idle() { return api.waiting && !queue.length; },
     // How the game lays out an event (see eventLayout in
     // src/platform/web/frontend.cpp).
-    eventLayout(l) { layout = l; },
+    eventLayout(l) { record = l; },
     // Writes the next event into the game's record at `at` in `heap` (a
     // record of type 0 when none is queued).
     takeEvent(at, heap) {
-      const e = queue.shift(), o = layout.offsets;
-      heap.fill(0, at, at + layout.size);
+      const e = queue.shift(), o = record.offsets;
+      heap.fill(0, at, at + record.size);
       if (!e) return;
       const view = new DataView(heap.buffer, heap.byteOffset);
-      view.setInt32(at + o.type, layout.types[e.type], true);
+      view.setInt32(at + o.type, record.types[e.type], true);
       view.setInt32(at + o.t, Math.round(e.t), true);
       view.setInt32(at + o.x, e.x | 0, true);
       view.setInt32(at + o.y, e.y | 0, true);
       view.setInt32(at + o.button, e.button | 0, true);
       view.setInt32(at + o.mods, modsOf(e), true);
-      encoder.encodeInto(e.key || '', heap.subarray(at + o.key, at + o.key + layout.keyBytes - 1));
+      encoder.encodeInto(e.key || '', heap.subarray(at + o.key, at + o.key + record.keyBytes - 1));
     },
 
     cursor(kind) {
