@@ -136,64 +136,61 @@ const Pom = (() => {
   }
 
   // --- input: a queue the game waits on ---
+  // Each event is queued by its kind's name ('down', 'keyUp', ...); the game
+  // takes it as a record whose type numbers, field offsets and modifier bits
+  // it hands over at its start (eventLayout). Counting presses into double
+  // clicks, the key bindings and what losing the keyboard undoes are the
+  // game's business.
   const queue = [];
   let wake = null;
+  let record = null;  // how the game lays out an event, from eventLayout()
   function push(e) {
-    queue.push(e);
+    queue.push({t: performance.now(), ...e});
     if (wake) wake();
   }
   function gamePoint(ev) {
     const r = canvas.getBoundingClientRect();
     return {x: Math.floor((ev.clientX - r.left) * W / r.width), y: Math.floor((ev.clientY - r.top) * H / r.height)};
   }
-  // The desktop's double-click rule: presses within 500 ms and 32 pixels of
-  // each other count up; the game takes every second one as a double click.
-  const doubleClickMs = 500, doubleClickRadius = 32;
-  let lastPress = {t: -1e9, x: 0, y: 0, clicks: 0};
   canvas.addEventListener('pointerdown', ev => {
     resumeAudio();
     canvas.focus();
-    const p = gamePoint(ev);
-    if (ev.button === 2) return push({type: 4});
-    if (ev.button !== 0) return;
-    canvas.setPointerCapture(ev.pointerId);
-    const near = ev.timeStamp - lastPress.t <= doubleClickMs && Math.abs(ev.clientX - lastPress.x) <= doubleClickRadius &&
-                 Math.abs(ev.clientY - lastPress.y) <= doubleClickRadius;
-    lastPress = {t: ev.timeStamp, x: ev.clientX, y: ev.clientY, clicks: near ? lastPress.clicks + 1 : 1};
-    push({type: 2, ...p, clicks: lastPress.clicks});
-    ev.preventDefault();
+    if (ev.button === 0) canvas.setPointerCapture(ev.pointerId);
+    push({type: 'down', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)});
+    if (ev.button === 0) ev.preventDefault();
   });
-  canvas.addEventListener('pointermove', ev => push({type: 1, ...gamePoint(ev)}));
-  canvas.addEventListener('pointerup', ev => {
-    if (ev.button !== 0) return;
-    const p = gamePoint(ev);
-    push({type: 3, ...p, inside: p.x >= 0 && p.y >= 0 && p.x < W && p.y < H ? 1 : 0});
-  });
-  canvas.addEventListener('pointerleave', () => push({type: 5}));
+  canvas.addEventListener('pointermove', ev => push({type: 'move', t: ev.timeStamp, ...gamePoint(ev)}));
+  canvas.addEventListener('pointerup', ev => push({type: 'up', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)}));
+  canvas.addEventListener('pointerleave', ev => push({type: 'leave', t: ev.timeStamp}));
   canvas.addEventListener('contextmenu', ev => ev.preventDefault());
 
   const keyNames = {Escape: 'Escape', Enter: 'Return', ' ': 'Space', Tab: 'Tab', ArrowUp: 'Up', ArrowDown: 'Down',
                     ArrowLeft: 'Left', ArrowRight: 'Right', '+': 'Plus', '=': 'Plus', '-': 'Minus'};
+  // The game's name of a key (platform/keys.h), or '' for one it leaves to
+  // the browser: those held with Ctrl or Meta, or with Alt but Alt+Enter.
   function keyName(ev) {
-    if (ev.key === 'Enter' && ev.altKey) return 'F11';
-    if (ev.ctrlKey || ev.metaKey || ev.altKey) return '';
+    if (ev.ctrlKey || ev.metaKey || (ev.altKey && ev.key !== 'Enter')) return '';
     if (keyNames[ev.key]) return keyNames[ev.key];
     if (/^F([1-9]|1[01])$/.test(ev.key)) return ev.key;
     return /^[a-z]$/i.test(ev.key) ? ev.key.toUpperCase() : '';
+  }
+  function held(ev) { return {shift: ev.shiftKey, alt: ev.altKey, ctrl: ev.ctrlKey}; }
+  function modsOf(e) {
+    return (e.shift ? record.mods.shift : 0) | (e.alt ? record.mods.alt : 0) | (e.ctrl ? record.mods.ctrl : 0);
   }
   window.addEventListener('keydown', ev => {
     resumeAudio();
     const name = keyName(ev);
     if (!name) return;
     ev.preventDefault();  // F5 opens the game menu, not a reload
-    if (!ev.repeat) push({type: 6, key: name});
+    if (!ev.repeat) push({type: 'keyDown', t: ev.timeStamp, key: name, ...held(ev)});
   });
   window.addEventListener('keyup', ev => {
     const name = keyName(ev);
-    if (name) push({type: 7, key: name});
+    if (name) push({type: 'keyUp', t: ev.timeStamp, key: name, ...held(ev)});
   });
-  // A key held while the page loses the keyboard is let go there.
-  window.addEventListener('blur', () => ['Space', 'Tab'].forEach(key => push({type: 7, key})));
+  window.addEventListener('blur', () => push({type: 'focusLost'}));
+  const encoder = new TextEncoder();
 
   // --- the canvas scaled to the browser window ---
   // A whole number of device pixels for each game pixel where that fits
@@ -325,7 +322,24 @@ const Pom = (() => {
     },
     // Whether the game has taken every input given and waits for more.
     idle() { return api.waiting && !queue.length; },
-    takeEvent() { return queue.shift() || {type: 0}; },
+    // How the game lays out an event (see eventLayout in
+    // src/platform/web/frontend.cpp).
+    eventLayout(l) { record = l; },
+    // Writes the next event into the game's record at `at` in `heap` (a
+    // record of type 0 when none is queued).
+    takeEvent(at, heap) {
+      const e = queue.shift(), o = record.offsets;
+      heap.fill(0, at, at + record.size);
+      if (!e) return;
+      const view = new DataView(heap.buffer, heap.byteOffset);
+      view.setInt32(at + o.type, record.types[e.type], true);
+      view.setInt32(at + o.t, Math.round(e.t), true);
+      view.setInt32(at + o.x, e.x | 0, true);
+      view.setInt32(at + o.y, e.y | 0, true);
+      view.setInt32(at + o.button, e.button | 0, true);
+      view.setInt32(at + o.mods, modsOf(e), true);
+      encoder.encodeInto(e.key || '', heap.subarray(at + o.key, at + o.key + record.keyBytes - 1));
+    },
 
     cursor(kind) {
       const name = cursorNames[kind];

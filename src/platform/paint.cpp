@@ -311,11 +311,11 @@ bool BoxInput::up(int at) {
   return true;
 }
 
-bool BoxInput::key(const std::string& k, bool shift) {
-  if (k == "Return" || k == "Space") answer = focus;
-  if (k == "Escape") answer = 0;
-  bool back = k == "Left" || k == "Up" || (k == "Tab" && shift);
-  bool on = k == "Right" || k == "Down" || (k == "Tab" && !shift);
+bool BoxInput::key(Key k, bool shift) {
+  if (k == Key::Return || k == Key::Space) answer = focus;
+  if (k == Key::Escape) answer = 0;
+  bool back = k == Key::Left || k == Key::Up || (k == Key::Tab && shift);
+  bool on = k == Key::Right || k == Key::Down || (k == Key::Tab && !shift);
   if (!(back || on) || buttons < 2) return false;
   focus = (focus + (on ? 1 : buttons - 1)) % buttons;
   return true;

@@ -101,8 +101,8 @@ struct BoxInput {
   bool down(int at);
   bool move(int at);
   bool up(int at);
-  // A key by the game's name of it ("Return", "Tab", ...).
-  bool key(const std::string& name, bool shift = false);
+  // A key pressed on the box.
+  bool key(Key k, bool shift = false);
   // The button drawn pressed (-1: none).
   int shownPressed() const { return over ? pressed : -1; }
 };

@@ -200,9 +200,9 @@ void Ui::cancelDrag() {
   pressed_ = nullptr;
 }
 
-bool Ui::keyDown(const std::string& key) {
-  if (ended_ || busy() || box_) return false;
-  if (key == "Escape" && drag_.item) {
+bool Ui::keyDown(Key key, unsigned mods) {
+  if (key == Key::None || ended_ || busy() || box_) return false;
+  if (key == Key::Escape && drag_.item) {
     cancelDrag();
     return true;
   }
@@ -211,12 +211,12 @@ bool Ui::keyDown(const std::string& key) {
     return true;
   }
   bool took = false;
-  if (keyHook) dispatch([&] { took = keyHook(key); });
+  if (keyHook) dispatch([&] { took = keyHook(actionOf(key, mods)); });
   return took;
 }
 
-void Ui::keyUp(const std::string& key) {
-  if (keyUpHook && !ended_) keyUpHook(key);
+void Ui::keyUp(Key key) {
+  if (key != Key::None && keyUpHook && !ended_) keyUpHook(actionOf(key));
 }
 
 void Ui::showHotspots(bool on) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/keys.h"
 
 namespace plat {
 
@@ -44,7 +45,7 @@ class Layer {
   virtual void mouseMove(int px, int py) = 0;
   virtual void mouseDown(int px, int py) = 0;
   virtual void mouseUp(int px, int py) = 0;
-  virtual void key(const std::string& name) = 0;
+  virtual void key(Key k) = 0;
   // Where the item of that name lies now (for scripts); none when it is not
   // shown.
   virtual std::optional<std::pair<int, int>> pointOf(const std::string& name) const = 0;
@@ -89,13 +90,18 @@ class Ui {
   // Drops the drag in progress (Escape, the right button): nothing is
   // dropped, and the release that follows does nothing.
   void cancelDrag();
-  // A key pressed over a window, by name ("Escape", "F5", "space", "Return",
-  // "Up", "a", ...). Escape cancels a drag; any other key goes to keyHook
-  // while no box is open. True when something took it.
-  bool keyDown(const std::string& key);
+  // A key pressed over a window, with the modifiers held (keys.h). Escape
+  // cancels a drag; while no box is open, an open layer gets the key and
+  // otherwise keyHook gets the action bound to it (Action::None for a key
+  // bound to nothing). True when something took it.
+  bool keyDown(Key key, unsigned mods = kNoMod);
   // The key let go again (for keys held down, such as Space for the
-  // hotspots); it goes to keyUpHook.
-  void keyUp(const std::string& key);
+  // hotspots); its action goes to keyUpHook.
+  void keyUp(Key key);
+  // The same by the keys' names, as scripts write them ("Escape", "F5",
+  // "Space", "A", ...); a name of no key does nothing.
+  bool keyDown(const std::string& name) { return keyDown(keyNamed(name)); }
+  void keyUp(const std::string& name) { keyUp(keyNamed(name)); }
   // The player's view of every control that reacts, while a key is held
   // (drawn over the window; nothing of the game changes).
   bool hotspots() const { return hotspots_; }
@@ -137,8 +143,8 @@ class Ui {
   void playSound(const std::string& file);
 
   // Keys that the game itself uses (its menu and aids), set by the game.
-  std::function<bool(const std::string& key)> keyHook;
-  std::function<void(const std::string& key)> keyUpHook;
+  std::function<bool(Action action)> keyHook;
+  std::function<void(Action action)> keyUpHook;
   // Told the text of every box as it opens (to read it aloud).
   std::function<void(const std::string& text)> onBox;
   // The backend decides how a box is answered; the hook blocks until it is.

@@ -186,19 +186,20 @@ void Menu::mouseUp(int px, int py) {
   if (was >= 0 && itemAt(px, py) == was) activate(static_cast<size_t>(was));
 }
 
-void Menu::key(const std::string& name) {
+void Menu::key(plat::Key k) {
+  using plat::Key;
   int n = static_cast<int>(items_.size());
-  if (name == "Up" || name == "Down") {
-    focus_ = (focus_ + (name == "Down" ? 1 : n - 1)) % n;
+  if (k == Key::Up || k == Key::Down) {
+    focus_ = (focus_ + (k == Key::Down ? 1 : n - 1)) % n;
     session_.game().ui.touch();
-  } else if (name == "Return" || name == "Space") {
+  } else if (k == Key::Return || k == Key::Space) {
     activate(static_cast<size_t>(focus_));
-  } else if (name == "Escape") {
+  } else if (k == Key::Escape) {
     if (page_ == Page::Main)
       close();
     else
       show(Page::Main);
-  } else if (name == "F5") {
+  } else if (k == Key::F5) {
     close();
   }
 }

@@ -37,7 +37,7 @@ class Menu : public plat::Layer {
   void mouseMove(int px, int py) override;
   void mouseDown(int px, int py) override;
   void mouseUp(int px, int py) override;
-  void key(const std::string& name) override;
+  void key(plat::Key k) override;
   std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
 
  private:

@@ -19,8 +19,8 @@ const char* const kPutAside =
 Session::Session(Game& g, Storage& storage, Writer* writer)
     : g_(g), storage_(storage), writer_(writer), menu_(std::make_unique<Menu>(*this)) {
   g_.ui.afterEvent = [this] { afterEvent(); };
-  g_.ui.keyHook = [this](const std::string& k) { return key(k); };
-  g_.ui.keyUpHook = [this](const std::string& k) { keyUp(k); };
+  g_.ui.keyHook = [this](plat::Action a) { return key(a); };
+  g_.ui.keyUpHook = [this](plat::Action a) { keyUp(a); };
   g_.ui.onBox = [this](const std::string& text) {
     if (speech_ && g_.ui.sound) g_.ui.sound->speak(plat::tr(text));
   };
@@ -139,20 +139,21 @@ void Session::afterEvent() {
 
 // F5 and Escape open the menu over the game window, Space and Tab show what
 // reacts there while they are held; M, Plus and Minus set the sound, S the
-// reading aloud, in either window.
-bool Session::key(const std::string& name) {
-  if (name == "M") toggleMute();
-  else if (name == "Plus" || name == "Minus") changeVolume(name == "Plus" ? 10 : -10);
-  else if (name == "S") setSpeech(!speech_);
+// reading aloud, in either window (the bindings are in platform/keys.cpp).
+bool Session::key(plat::Action a) {
+  using plat::Action;
+  if (a == Action::Mute) toggleMute();
+  else if (a == Action::Louder || a == Action::Quieter) changeVolume(a == Action::Louder ? 10 : -10);
+  else if (a == Action::Speech) setSpeech(!speech_);
   else if (!g_.window.visible()) return false;
-  else if (name == "F5" || name == "Escape") menu_->open();
-  else if (name == "Space" || name == "Tab") g_.ui.showHotspots(true);
+  else if (a == Action::Menu) menu_->open();
+  else if (a == Action::Hotspots) g_.ui.showHotspots(true);
   else return false;
   return true;
 }
 
-void Session::keyUp(const std::string& name) {
-  if (name == "Space" || name == "Tab") g_.ui.showHotspots(false);
+void Session::keyUp(plat::Action a) {
+  if (a == plat::Action::Hotspots) g_.ui.showHotspots(false);
 }
 
 void Session::setSound(int volume, bool muted) {

@@ -76,8 +76,8 @@ class Session {
   bool loadingDiedBefore();
   void afterEvent();
   void unchanged();
-  bool key(const std::string& name);
-  void keyUp(const std::string& name);
+  bool key(plat::Action a);
+  void keyUp(plat::Action a);
   void readAloud();
 
   Game& g_;

@@ -231,9 +231,11 @@ class Runner {
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
       // A key pressed and let go, or held down, or let go.
       if (i >= toks.size()) throw Failure{"malformed line: " + cmd + " needs a name"};
-      std::string key = toks[i++].text;
+      std::string name = toks[i++].text;
+      plat::Key key = plat::keyNamed(name);
+      if (key == plat::Key::None) throw Failure{"no key named " + quote(name)};
       done();
-      input(cmd + " " + key);
+      input(cmd + " " + name);
       if (cmd != "keyup") ui_.keyDown(key);
       if (cmd != "keydown") ui_.keyUp(key);
       afterInput();

@@ -12,9 +12,6 @@
 namespace plat::sdl {
 
 namespace {
-// The core's pace (platform/ui.h) in SDL's clock type.
-constexpr Uint32 kIdleTickMs = plat::kIdleTickMs;
-constexpr Uint32 kTooltipDelayMs = plat::kTooltipDelayMs;
 constexpr const char* kTitle = "Pomstalka";
 
 // Breaks text at spaces into lines of at most `width` characters (UTF-8).
@@ -44,30 +41,45 @@ std::string wrapLines(const std::string& text, size_t width) {
 
 }  // namespace
 
-std::string keyName(SDL_Keycode k) {
+Key keyOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return "Escape";
+    case SDLK_ESCAPE: return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "Return";
-    case SDLK_SPACE: return "Space";
-    case SDLK_TAB: return "Tab";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
     case SDLK_PLUS:
     case SDLK_EQUALS:
-    case SDLK_KP_PLUS: return "Plus";
+    case SDLK_KP_PLUS: return Key::Plus;
     case SDLK_MINUS:
-    case SDLK_KP_MINUS: return "Minus";
+    case SDLK_KP_MINUS: return Key::Minus;
     default: break;
   }
-  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(k - SDLK_F1 + 1);
-  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
-  return {};
+  if (k >= SDLK_F1 && k <= SDLK_F12) return functionKey(k - SDLK_F1 + 1);
+  if (k >= SDLK_a && k <= SDLK_z) return letterKey(static_cast<char>(k));
+  return Key::None;
 }
 
-Frontend::Frontend(Ui& ui, Assets& assets, Screen screen) : ui_(ui), assets_(assets), screen_(screen) {
+unsigned modsOf(Uint16 mod) {
+  unsigned mods = kNoMod;
+  if (mod & KMOD_SHIFT) mods |= kShift;
+  if (mod & KMOD_ALT) mods |= kAlt;
+  if (mod & KMOD_CTRL) mods |= kCtrl;
+  return mods;
+}
+
+Frontend::Frontend(Ui& ui, Assets& assets, Screen screen)
+    : ui_(ui),
+      assets_(assets),
+      screen_(screen),
+      pump_(
+          ui, [] { return Ms{SDL_GetTicks()}; },
+          [this](const std::string& text, const std::vector<std::string>& buttons) { return modal(text, buttons); }) {
+  pump_.onFullscreen = [this] { toggleFullscreen(); };
   // The windows are drawn in memory and put on the screen as they are. Left
   // to itself SDL would first open an OpenGL context to see whether to draw
   // through it instead, which on Mesa loads LLVM: some 90 MB and a third of a
@@ -86,15 +98,9 @@ Frontend::Frontend(Ui& ui, Assets& assets, Screen screen) : ui_(ui), assets_(ass
     SDL_Rect area;
     scale_ = SDL_GetDisplayUsableBounds(0, &area) == 0 ? fitScale(800, 600, area.w, area.h) : 1;
   }
-  ui_.modalHook = [this](const std::string& text) { modal(text, {"OK"}); };
-  ui_.askHook = [this](const std::string& text, const std::vector<std::string>& buttons) {
-    return modal(text, buttons);
-  };
 }
 
 Frontend::~Frontend() {
-  ui_.modalHook = nullptr;
-  ui_.askHook = nullptr;
   for (auto& [f, w] : windows_) {
     if (w.frame) SDL_FreeSurface(w.frame);
     x11::release(w.sdl);
@@ -143,7 +149,7 @@ void Frontend::syncWindows() {
       SDL_ShowWindow(w->sdl);
       SDL_RaiseWindow(w->sdl);
       x11::takeFocus(w->sdl);
-      forceRedraw_ = true;
+      pump_.redrawAll();
     }
   }
   for (auto& [f, w] : windows_)
@@ -153,20 +159,16 @@ void Frontend::syncWindows() {
 void Frontend::present(Form& f, Window& w) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
   if (!surface || !w.frame) return;
-  bool tooltip = tooltipReady_ && !ui_.drag().item;
-  render(w.frame, f, assets_, overlayFor(ui_, f, tooltip));
+  render(w.frame, f, assets_, overlayFor(ui_, f, pump_.tooltip()));
   sdl::present(w.frame, surface, w.at);
   SDL_UpdateWindowSurface(w.sdl);
 }
 
 void Frontend::redraw() {
-  bool tooltip = tooltipReady_ && !ui_.drag().item;
-  if (!forceRedraw_ && drawnRevision_ == ui_.revision() && tooltipDrawn_ == tooltip) return;
+  if (!pump_.needsRedraw()) return;
   for (auto& [f, w] : windows_)
     if (w.sdl && f->visible()) present(*f, w);
-  drawnRevision_ = ui_.revision();
-  tooltipDrawn_ = tooltip;
-  forceRedraw_ = false;
+  pump_.drawn();
   if (onPresented) onPresented();
   if (afterFirstFrame) {
     auto once = std::move(afterFirstFrame);
@@ -176,9 +178,7 @@ void Frontend::redraw() {
 }
 
 void Frontend::updateCursor() {
-  Cursor want = Cursor::Arrow;
-  if (Form* f = ui_.pointerForm(); f && f->visible() && !ui_.drag().item)
-    want = ui_.cursorAt(*f, ui_.pointerX(), ui_.pointerY());
+  Cursor want = pump_.cursor();
   if (want != shownCursor_ || SDL_GetCursor() == SDL_GetDefaultCursor()) {
     SDL_Cursor* c = cursors_.count(want) && cursors_[want] ? cursors_[want] : cursors_[Cursor::Arrow];
     if (c) SDL_SetCursor(c);
@@ -194,7 +194,7 @@ void Frontend::placeAll() {
     PxRect size = f->pxInForm();
     w.at = placeFrame(size.w, size.h, ww, wh);
   }
-  forceRedraw_ = true;
+  pump_.redrawAll();
 }
 
 // Fullscreen or windowed, as the screen now asks. A window manager is asked
@@ -241,15 +241,18 @@ bool Frontend::pointerToForms() {
     int fx, fy;
     PxRect size = f->pxInForm();
     toFrame(w.at, size.w, size.h, gx - wx, gy - wy, fx, fy);
-    ui_.mouseMove(*f, fx, fy);
-    lastMotion_ = std::max<Uint32>(SDL_GetTicks(), 1);
-    tooltipReady_ = false;
+    Event move;
+    move.type = Event::Type::PointerMove;
+    move.t = SDL_GetTicks();
+    move.form = f;
+    move.x = fx, move.y = fy;
+    pump_.handle(move);
     over = true;
   }
   shownCursor_ = Cursor::Arrow;
   if (cursors_[Cursor::Arrow]) SDL_SetCursor(cursors_[Cursor::Arrow]);
   updateCursor();
-  forceRedraw_ = true;
+  pump_.redrawAll();
   return over;
 }
 
@@ -261,8 +264,6 @@ bool Frontend::windowLost(const SDL_Event* ev) {
 
 int Frontend::modal(const std::string& text, const std::vector<std::string>& buttons) {
   syncWindows();
-  tooltipReady_ = false;
-  forceRedraw_ = true;
   redraw();
   Window* parent = nullptr;
   for (auto& f : ui_.forms())
@@ -271,7 +272,7 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
   BoxOutcome out = showMessageBox(
       assets_, parent ? parent->sdl : nullptr, text, buttons, boxScale,
       [this] {
-        forceRedraw_ = true;
+        pump_.redrawAll();
         redraw();
       },
       [this](const SDL_Event& ev) {
@@ -300,8 +301,88 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
   return out.answer;
 }
 
+// A native event as the pump takes it (None for one the game has no use
+// for); the window's own business is done here.
+Event Frontend::translate(const SDL_Event& ev) {
+  Event out;
+  using T = Event::Type;
+  // A point of a window in its form's pixels.
+  auto at = [&](Uint32 windowId, int x, int y) {
+    out.form = formOf(windowId);
+    if (!out.form) return;
+    PxRect size = out.form->pxInForm();
+    toFrame(windows_[out.form].at, size.w, size.h, x, y, out.x, out.y);
+  };
+  auto button = [](Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? Button::Left : b == SDL_BUTTON_RIGHT ? Button::Right
+                                            : b == SDL_BUTTON_MIDDLE ? Button::Middle : Button::None;
+  };
+  out.t = ev.common.timestamp;
+  switch (ev.type) {
+    case SDL_QUIT:
+      out.type = T::Quit;
+      break;
+    case SDL_SYSWMEVENT:
+      if (windowLost(&ev)) {
+        lost_ = true;
+        out.type = T::Quit;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.type = T::Quit; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          placeAll();
+          out.type = T::Resize;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: pump_.redrawAll(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.type = T::FocusLost; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = T::FocusGained; break;
+        // The pointer entering or leaving a window tells where it is now;
+        // a leave that comes late (a box closed under a pointer at rest)
+        // is no reason to forget it.
+        case SDL_WINDOWEVENT_ENTER: pointerToForms(); break;
+        case SDL_WINDOWEVENT_LEAVE:
+          if (!pointerToForms()) out.type = T::Leave;
+          break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      at(ev.motion.windowID, ev.motion.x, ev.motion.y);
+      if (out.form) out.type = T::PointerMove;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      out.type = T::PointerDown;
+      out.button = button(ev.button.button);
+      at(ev.button.windowID, ev.button.x, ev.button.y);
+      if (out.button == Button::Left && out.form) SDL_CaptureMouse(SDL_TRUE);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      out.type = T::PointerUp;
+      out.button = button(ev.button.button);
+      if (out.button == Button::Left) SDL_CaptureMouse(SDL_FALSE);
+      at(ev.button.windowID, ev.button.x, ev.button.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      out.type = T::Wheel;
+      out.dx = ev.wheel.x, out.dy = ev.wheel.y;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // A key held down repeats; the game takes it once.
+      if (ev.key.repeat) break;
+      out.key = keyOf(ev.key.keysym.sym);
+      out.mods = modsOf(ev.key.keysym.mod);
+      if (out.key != Key::None) out.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
 int Frontend::run() {
-  Uint32 lastTick = SDL_GetTicks();
   while (!ui_.ended()) {
     if (auto err = assets_.failure()) {
       // The game's own box, which ends with the program on SIGTERM (SDL's
@@ -318,114 +399,15 @@ int Frontend::run() {
     syncWindows();
     updateCursor();
     redraw();
-    Uint32 now = SDL_GetTicks();
-    Uint32 wait = kIdleTickMs - std::min(kIdleTickMs, now - lastTick);
-    if (!tooltipReady_ && lastMotion_) {
-      Uint32 due = lastMotion_ + kTooltipDelayMs;
-      wait = std::min(wait, due > now ? due - now : 0);
-    }
     SDL_Event ev;
-    bool got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::max<Uint32>(wait, 1)));
-    now = SDL_GetTicks();
-    if (!got) {
-      if (lastMotion_ && !tooltipReady_ && now >= lastMotion_ + kTooltipDelayMs) tooltipReady_ = true;
-      if (now - lastTick >= kIdleTickMs) {
-        ui_.tick();
-        lastTick = now;
-      }
+    if (!SDL_WaitEventTimeout(&ev, pump_.wait())) {
+      pump_.timeout();
       continue;
     }
-    bool input = false;
-    // A point of a window in its form's pixels.
-    auto mapped = [&](Uint32 windowId, int x, int y, int& fx, int& fy) -> Form* {
-      Form* f = formOf(windowId);
-      if (!f) return nullptr;
-      PxRect size = f->pxInForm();
-      toFrame(windows_[f].at, size.w, size.h, x, y, fx, fy);
-      return f;
-    };
     do {
-      int fx = 0, fy = 0;
-      switch (ev.type) {
-        case SDL_QUIT:
-          ui_.dispatch([&] { ui_.end(); });
-          break;
-        case SDL_SYSWMEVENT:
-          if (windowLost(&ev)) {
-            lost_ = true;
-            ui_.dispatch([&] { ui_.end(); });
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) ui_.dispatch([&] { ui_.end(); });
-          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) placeAll();
-          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) forceRedraw_ = true;
-          // A key held when the window loses the keyboard is never let go there.
-          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui_.showHotspots(false);
-          // The pointer entering or leaving a window tells where it is now;
-          // a leave that comes late (a box closed under a pointer at rest)
-          // is no reason to forget it.
-          if (ev.window.event == SDL_WINDOWEVENT_ENTER) pointerToForms();
-          if (ev.window.event == SDL_WINDOWEVENT_LEAVE && !pointerToForms()) lastMotion_ = 0, tooltipReady_ = false;
-          break;
-        case SDL_MOUSEMOTION:
-          if (Form* f = mapped(ev.motion.windowID, ev.motion.x, ev.motion.y, fx, fy)) {
-            ui_.mouseMove(*f, fx, fy);
-            lastMotion_ = std::max<Uint32>(now, 1);
-            tooltipReady_ = false;
-          }
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (ev.button.button == SDL_BUTTON_RIGHT) {
-            ui_.cancelDrag();
-            break;
-          }
-          if (ev.button.button != SDL_BUTTON_LEFT) break;
-          if (Form* f = mapped(ev.button.windowID, ev.button.x, ev.button.y, fx, fy)) {
-            SDL_CaptureMouse(SDL_TRUE);
-            tooltipReady_ = false;
-            lastMotion_ = 0;
-            // Every second press in quick succession is a double click, as on
-            // the desktop the game was made for: a third press is a click.
-            ui_.mouseDown(*f, fx, fy, ev.button.clicks % 2 == 0 ? 2 : 1);
-            input = true;
-          }
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button != SDL_BUTTON_LEFT) break;
-          SDL_CaptureMouse(SDL_FALSE);
-          if (Form* f = mapped(ev.button.windowID, ev.button.x, ev.button.y, fx, fy)) {
-            PxRect size = f->pxInForm();
-            bool inside = fx >= 0 && fy >= 0 && fx < size.w && fy < size.h;
-            ui_.mouseUp(*f, fx, fy, inside);
-            input = true;
-          }
-          break;
-        case SDL_KEYDOWN: {
-          SDL_Keycode k = ev.key.keysym.sym;
-          bool alt = ev.key.keysym.mod & KMOD_ALT;
-          if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) {
-            if (!ev.key.repeat) toggleFullscreen();
-            break;
-          }
-          std::string name = keyName(k);
-          if (!name.empty() && !ev.key.repeat) {
-            ui_.keyDown(name);
-            input = true;
-          }
-          break;
-        }
-        case SDL_KEYUP:
-          if (std::string name = keyName(ev.key.keysym.sym); !name.empty()) ui_.keyUp(name);
-          break;
-        default:
-          break;
-      }
+      if (Event e = translate(ev); e.type != Event::Type::None) pump_.handle(e);
     } while (!ui_.ended() && SDL_PollEvent(&ev));
-    if (input && !ui_.ended()) {
-      ui_.tick();
-      lastTick = SDL_GetTicks();
-    }
+    pump_.endBatch();
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pump.h"
 #include "platform/sdl/assets.h"
 #include "platform/ui.h"
 
@@ -65,6 +66,7 @@ class Frontend {
   Form* formOf(Uint32 windowId);
   Window* windowOf(Form& f);
   bool windowLost(const SDL_Event* ev);
+  Event translate(const SDL_Event& ev);
 
   Ui& ui_;
   Assets& assets_;
@@ -73,16 +75,13 @@ class Frontend {
   std::map<Form*, Window> windows_;
   std::map<Cursor, SDL_Cursor*> cursors_;
   Cursor shownCursor_ = Cursor::Arrow;
-  std::uint64_t drawnRevision_ = 0;
-  bool tooltipReady_ = false;
-  bool tooltipDrawn_ = false;
-  bool forceRedraw_ = true;
-  Uint32 lastMotion_ = 0;
   bool lost_ = false;
+  Pump pump_;
 };
 
-// The name the game knows a key by ("Escape", "F5", "Return", "Space", "Up",
-// "Plus", "M", ...), or empty for keys it has no use for.
-std::string keyName(SDL_Keycode k);
+// The game's key for SDL's (Key::None for keys it has no use for), and the
+// modifiers held.
+Key keyOf(SDL_Keycode k);
+unsigned modsOf(Uint16 mod);
 
 }  // namespace plat::sdl

@@ -125,7 +125,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         }
         break;
       case SDL_KEYDOWN:
-        if (ev.key.windowID == id && input.key(keyName(ev.key.keysym.sym), ev.key.keysym.mod & KMOD_SHIFT)) draw();
+        if (ev.key.windowID == id && input.key(keyOf(ev.key.keysym.sym), ev.key.keysym.mod & KMOD_SHIFT)) draw();
         break;
       default:
         break;

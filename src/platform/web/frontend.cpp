@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/i18n.h"
@@ -10,30 +11,34 @@
 #include "platform/web/canvas.h"
 
 EM_ASYNC_JS(void, pom_wait_event, (int ms), { await Pom.waitEvent(ms); });
-// Fills in a plat::web::Event.
-EM_JS(void, pom_poll_event, (void* ev), {
-  const e = Pom.takeEvent();
-  const at = ev >> 2;
-  HEAP32[at] = e.type;
-  HEAP32[at + 1] = e.x | 0;
-  HEAP32[at + 2] = e.y | 0;
-  HEAP32[at + 3] = e.clicks === undefined ? 1 : e.clicks;
-  HEAP32[at + 4] = e.inside === undefined ? 1 : e.inside;
-  stringToUTF8(e.key || "", ev + 20, 16);
-});
+// Tells the page how to write a plat::web::Event (JSON, from eventLayout()).
+EM_JS(void, pom_event_layout, (const char* json), { Pom.eventLayout(JSON.parse(UTF8ToString(json))); });
+// The page writes its next event (or none) into a plat::web::Event.
+EM_JS(void, pom_poll_event, (void* ev), { Pom.takeEvent(ev, HEAPU8); });
 EM_JS(void, pom_cursor, (int kind), { Pom.cursor(kind); });
 EM_JS(void, pom_fullscreen, (), { Pom.toggleFullscreen(); });
 
 namespace plat::web {
 
 namespace {
-// The core's pace (platform/ui.h) in the page's clock type.
-constexpr double kIdleTickMs = plat::kIdleTickMs;
-constexpr double kTooltipDelayMs = plat::kTooltipDelayMs;
 constexpr int kWidth = 800, kHeight = 600;
 
-double now() { return emscripten_get_now(); }
+Ms now() { return static_cast<Ms>(emscripten_get_now()); }
 }  // namespace
+
+std::string eventLayout() {
+  char json[512];
+  std::snprintf(json, sizeof json,
+                "{\"size\":%zu,\"offsets\":{\"type\":%zu,\"t\":%zu,\"x\":%zu,\"y\":%zu,\"button\":%zu,"
+                "\"mods\":%zu,\"key\":%zu},\"keyBytes\":%zu,"
+                "\"types\":{\"move\":%d,\"down\":%d,\"up\":%d,\"leave\":%d,\"keyDown\":%d,\"keyUp\":%d,"
+                "\"focusLost\":%d},\"mods\":{\"shift\":%u,\"alt\":%u,\"ctrl\":%u}}",
+                sizeof(Event), offsetof(Event, type), offsetof(Event, t), offsetof(Event, x), offsetof(Event, y),
+                offsetof(Event, button), offsetof(Event, mods), offsetof(Event, key), sizeof(Event::key),
+                int(Event::Move), int(Event::Down), int(Event::Up), int(Event::Leave), int(Event::KeyDown),
+                int(Event::KeyUp), int(Event::FocusLost), unsigned(kShift), unsigned(kAlt), unsigned(kCtrl));
+  return json;
+}
 
 Event nextEvent(int ms) {
   pom_wait_event(ms);
@@ -46,17 +51,16 @@ Event pollEvent() {
   return ev;
 }
 
-Frontend::Frontend(Ui& ui) : ui_(ui) {
-  ui_.modalHook = [this](const std::string& text) { modal(text, {"OK"}); };
-  ui_.askHook = [this](const std::string& text, const std::vector<std::string>& buttons) {
-    return modal(text, buttons);
-  };
+Frontend::Frontend(Ui& ui)
+    : ui_(ui),
+      pump_(ui, now, [this](const std::string& text, const std::vector<std::string>& buttons) {
+        return modal(text, buttons);
+      }) {
+  pump_.onFullscreen = toggleFullscreen;
+  pom_event_layout(eventLayout().c_str());
 }
 
-Frontend::~Frontend() {
-  ui_.modalHook = nullptr;
-  ui_.askHook = nullptr;
-}
+Frontend::~Frontend() = default;
 
 void Frontend::toggleFullscreen() { pom_fullscreen(); }
 
@@ -72,7 +76,7 @@ Form* Frontend::shown() const {
 // Paints the shown window (or black when none is), then `extra` over it, and
 // shows the frame once every picture in it is there.
 void Frontend::paintFrame(const std::function<void()>& extra) {
-  bool tooltip = tooltipReady_ && !ui_.drag().item;
+  bool tooltip = pump_.tooltip();
   for (;;) {
     beginFrame();
     WebCanvas c;
@@ -86,37 +90,53 @@ void Frontend::paintFrame(const std::function<void()>& extra) {
     if (present()) break;
     awaitPictures();
   }
-  drawnRevision_ = ui_.revision();
-  tooltipDrawn_ = tooltip;
+  pump_.drawn();
   if (onPresented) onPresented();
 }
 
-void Frontend::redraw(bool force) {
-  bool tooltip = tooltipReady_ && !ui_.drag().item;
-  if (force || drawnRevision_ != ui_.revision() || tooltipDrawn_ != tooltip) paintFrame(nullptr);
+void Frontend::redraw() {
+  if (pump_.needsRedraw()) paintFrame(nullptr);
 }
 
 void Frontend::updateCursor() {
-  Cursor want = Cursor::Arrow;
-  if (Form* f = ui_.pointerForm(); f && f->visible() && !ui_.drag().item && pointerX_ >= 0)
-    want = ui_.cursorAt(*f, ui_.pointerX(), ui_.pointerY());
+  Cursor want = pump_.cursor();
   if (static_cast<int>(want) != cursor_) {
     cursor_ = static_cast<int>(want);
     pom_cursor(cursor_);
   }
 }
 
-// The pointer moved to x,y (or is there still after a box): the game learns
-// where it is, and the tooltip waits for it to rest.
-void Frontend::pointerRests(int x, int y) {
-  pointerX_ = x, pointerY_ = y;
-  if (Form* f = shown()) ui_.mouseMove(*f, x, y);
-  lastMotion_ = std::max(now(), 1.0);
-  tooltipReady_ = false;
+// A page's event as the pump takes it; the front end keeps where the
+// pointer is on the canvas, for its box.
+plat::Event Frontend::translate(const Event& ev) {
+  using T = plat::Event::Type;
+  plat::Event out;
+  out.t = ev.t;
+  out.x = ev.x, out.y = ev.y;
+  out.form = shown();
+  out.mods = static_cast<unsigned>(ev.mods);
+  out.button = ev.button == 0 ? Button::Left : ev.button == 1 ? Button::Middle : ev.button == 2 ? Button::Right
+                                                                                              : Button::None;
+  switch (ev.type) {
+    case Event::Move: out.type = T::PointerMove; break;
+    case Event::Down: out.type = T::PointerDown; break;
+    case Event::Up: out.type = T::PointerUp; break;
+    case Event::Leave: out.type = T::Leave; break;
+    case Event::KeyDown: out.type = T::KeyDown; break;
+    case Event::KeyUp: out.type = T::KeyUp; break;
+    case Event::FocusLost: out.type = T::FocusLost; break;
+    default: break;
+  }
+  if (ev.type == Event::KeyDown || ev.type == Event::KeyUp) {
+    out.key = keyNamed(std::string(ev.key, strnlen(ev.key, sizeof ev.key)));
+    if (out.key == Key::None) out.type = T::None;
+  }
+  if (ev.type == Event::Move || ev.type == Event::Down || ev.type == Event::Up) pointerX_ = ev.x, pointerY_ = ev.y;
+  if (ev.type == Event::Leave) pointerX_ = pointerY_ = -1;
+  return out;
 }
 
 int Frontend::modal(const std::string& text, const std::vector<std::string>& buttons) {
-  tooltipReady_ = false;
   WebCanvas measure;
   const BoxLayout l = layoutBox(measure, text, buttons);
   // Centred over the window, as the desktop's box is over its window.
@@ -135,86 +155,40 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
       });
     dirty = false;
     Event ev = nextEvent(-1);
-    if (ev.type == Event::Move || ev.type == Event::Down || ev.type == Event::Up) pointerX_ = ev.x, pointerY_ = ev.y;
-    if (ev.type == Event::Leave) pointerX_ = pointerY_ = -1;
-    if (ev.type == Event::Down) dirty = input.down(buttonAt(ev));
-    if (ev.type == Event::Move) dirty = input.move(buttonAt(ev));
-    if (ev.type == Event::Up) dirty = input.up(buttonAt(ev));
-    if (ev.type == Event::Key) dirty = input.key(ev.key);
+    plat::Event e = translate(ev);
+    bool left = e.button == Button::Left;
+    if (e.type == plat::Event::Type::PointerDown && left) dirty = input.down(buttonAt(ev));
+    if (e.type == plat::Event::Type::PointerMove) dirty = input.move(buttonAt(ev));
+    if (e.type == plat::Event::Type::PointerUp && left) dirty = input.up(buttonAt(ev));
+    if (e.type == plat::Event::Type::KeyDown) dirty = input.key(e.key, e.mods & kShift);
   }
   // Input given to the window while the box was open does not count; the
   // cursor and the tooltip follow a pointer that did not move.
-  if (pointerX_ >= 0) pointerRests(pointerX_, pointerY_);
+  if (pointerX_ >= 0) {
+    plat::Event rests;
+    rests.type = plat::Event::Type::PointerMove;
+    rests.t = now();
+    rests.form = shown();
+    rests.x = pointerX_, rests.y = pointerY_;
+    pump_.handle(rests);
+  }
   cursor_ = -1;
-  drawnRevision_ = 0;
   return input.answer;
 }
 
 void Frontend::run() {
-  double lastTick = now();
   while (!ui_.ended()) {
     updateCursor();
-    redraw(false);
-    double t = now();
-    double wait = kIdleTickMs - std::min(kIdleTickMs, t - lastTick);
-    if (!tooltipReady_ && lastMotion_ > 0) wait = std::min(wait, std::max(0.0, lastMotion_ + kTooltipDelayMs - t));
-    Event ev = nextEvent(std::max(1, static_cast<int>(wait)));
-    t = now();
+    redraw();
+    Event ev = nextEvent(pump_.wait());
     if (ev.type == Event::None) {
-      if (lastMotion_ > 0 && !tooltipReady_ && t >= lastMotion_ + kTooltipDelayMs) tooltipReady_ = true;
-      if (t - lastTick >= kIdleTickMs) {
-        ui_.tick();
-        lastTick = t;
-      }
+      pump_.timeout();
       continue;
     }
-    bool input = false;
     do {
-      Form* f = shown();
-      switch (ev.type) {
-        case Event::Move:
-          pointerRests(ev.x, ev.y);
-          break;
-        case Event::Leave:
-          pointerX_ = pointerY_ = -1;
-          lastMotion_ = 0;
-          tooltipReady_ = false;
-          break;
-        case Event::Down:
-          pointerX_ = ev.x, pointerY_ = ev.y;
-          tooltipReady_ = false;
-          lastMotion_ = 0;
-          // Every second press in quick succession is a double click, as on
-          // the desktop: a third press is a click.
-          if (f) ui_.mouseDown(*f, ev.x, ev.y, ev.clicks % 2 == 0 ? 2 : 1);
-          input = true;
-          break;
-        case Event::RightDown:
-          ui_.cancelDrag();
-          break;
-        case Event::Up:
-          if (f) ui_.mouseUp(*f, ev.x, ev.y, ev.inside != 0);
-          input = true;
-          break;
-        case Event::Key:
-          if (std::strcmp(ev.key, "F11") == 0) {
-            toggleFullscreen();
-          } else {
-            ui_.keyDown(ev.key);
-            input = true;
-          }
-          break;
-        case Event::KeyUp:
-          ui_.keyUp(ev.key);
-          break;
-        default:
-          break;
-      }
+      if (plat::Event e = translate(ev); e.type != plat::Event::Type::None) pump_.handle(e);
     } while (!ui_.ended() && (ev = pollEvent()).type != Event::None);
-    if (input && !ui_.ended()) {
-      ui_.tick();
-      lastTick = now();
-    }
+    pump_.endBatch();
   }
 }
 
@@ -229,9 +203,10 @@ void endScreen() {
   present();
   pom_cursor(static_cast<int>(Cursor::Arrow));
   // A whole click: its release belongs to no game.
-  while (nextEvent(-1).type != Event::Down) {
+  auto left = [](const Event& ev, int type) { return ev.type == type && ev.button == 0; };
+  while (!left(nextEvent(-1), Event::Down)) {
   }
-  while (nextEvent(-1).type != Event::Up) {
+  while (!left(nextEvent(-1), Event::Up)) {
   }
 }
 

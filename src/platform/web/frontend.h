@@ -5,23 +5,35 @@
 // next input suspends the program (asyncify), so a box is just a loop.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/pump.h"
 #include "platform/ui.h"
 
 namespace plat::web {
 
-// Input from the page, as web/page.js queues it.
-struct Event {  // laid out as pom_poll_event fills it
-  enum Type { None = 0, Move, Down, Up, RightDown, Leave, Key, KeyUp };
-  int type = None;
-  int x = 0, y = 0;    // game pixels
-  int clicks = 1;      // the count of quick presses in a row
-  int inside = 1;      // a release over the canvas
-  char key[16] = {};   // the game's name of a key
+// One input of the page, as web/page.js writes it into the program's
+// memory. The page learns the type numbers, the offsets and the modifier bits
+// from eventLayout(), which the front end hands it before the first event.
+struct Event {
+  enum Type : std::int32_t { None = 0, Move, Down, Up, Leave, KeyDown, KeyUp, FocusLost };
+  std::int32_t type = None;
+  std::int32_t t = 0;        // when, on the page's clock (performance.now), ms
+  std::int32_t x = 0, y = 0; // game pixels
+  std::int32_t button = 0;   // the browser's: 0 the left, 1 the middle, 2 the right
+  std::int32_t mods = 0;     // plat::Mod bits
+  char key[16] = {};         // the game's name of a key (platform/keys.h)
 };
+static_assert(sizeof(Event) == 40 && offsetof(Event, type) == 0 && offsetof(Event, t) == 4 &&
+                  offsetof(Event, x) == 8 && offsetof(Event, y) == 12 && offsetof(Event, button) == 16 &&
+                  offsetof(Event, mods) == 20 && offsetof(Event, key) == 24,
+              "page.js writes the event by the offsets eventLayout() gives it: 32-bit fields, the name last");
+// The layout above as JSON, for the page.
+std::string eventLayout();
 
 // The next event, waiting at most `ms` milliseconds (forever when negative;
 // a None event when the time ran out).
@@ -42,18 +54,16 @@ class Frontend {
 
  private:
   Form* shown() const;
-  void redraw(bool force);
+  void redraw();
   void paintFrame(const std::function<void()>& extra);
   void updateCursor();
-  void pointerRests(int x, int y);
+  plat::Event translate(const Event& ev);
   int modal(const std::string& text, const std::vector<std::string>& buttons);
 
   Ui& ui_;
-  std::uint64_t drawnRevision_ = 0;
-  bool tooltipReady_ = false, tooltipDrawn_ = false;
-  double lastMotion_ = 0;  // ms; 0 while the pointer is not over the canvas
+  Pump pump_;
   int cursor_ = -1;
-  int pointerX_ = -1, pointerY_ = -1;
+  int pointerX_ = -1, pointerY_ = -1;  // the pointer on the canvas; -1 while it is away
 };
 
 // Where the desktop program ends: a black screen with a line saying so,

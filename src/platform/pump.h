@@ -1,0 +1,130 @@
+// The pace of the game's input, the same on every front end: a front end
+// turns its native events into plat::Event and hands them to the Pump, waits
+// as long as the Pump says for the next one, and presents a frame when the
+// Pump says so. The Pump owns the rest: the double click, the tooltip's
+// delay, the timers' idle tick and the tick after input, cancelling a drag,
+// what losing the keyboard undoes, the key bindings, and the boxes' hooks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/ui.h"
+
+namespace plat {
+
+// Milliseconds on a front end's clock (any start; only differences count).
+using Ms = std::int64_t;
+
+enum class Button : std::uint8_t { None, Left, Middle, Right };
+
+// One input, as a front end saw it.
+struct Event {
+  enum class Type : std::uint8_t {
+    None,
+    PointerMove,
+    PointerDown,
+    PointerUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    FocusLost,    // the game's windows lost the keyboard
+    FocusGained,
+    Resize,       // a window changed its size: everything is drawn again
+    Leave,        // the pointer left the game's windows
+    Quit,         // the window system asks the program to end
+    TouchDown,    // touches (not used yet; `finger` tells them apart)
+    TouchMove,
+    TouchUp,
+  };
+  Type type = Type::None;
+  Ms t = 0;              // when it happened
+  Form* form = nullptr;  // the window of a pointer event (none: over none)
+  int x = 0, y = 0;      // the form's pixels
+  Button button = Button::None;
+  int dx = 0, dy = 0;    // wheel steps
+  Key key = Key::None;
+  unsigned mods = kNoMod;
+  int finger = 0;
+};
+
+class Pump {
+ public:
+  using Clock = std::function<Ms()>;
+  // A front end's box: shows the text with its buttons until one is pressed
+  // and returns its index.
+  using Box = std::function<int(const std::string& text, const std::vector<std::string>& buttons)>;
+
+  // Every second press in quick succession is a double click, as on the
+  // desktop the game was made for: presses this close in time and in pixels
+  // count up, and a third press is a click again.
+  static constexpr Ms kDoubleClickMs = 500;
+  static constexpr int kDoubleClickRadius = 32;
+
+  // `clock` tells the time now; `box` shows the game's message boxes (the
+  // Ui's modal hooks are set to it while the Pump lives).
+  Pump(Ui& ui, Clock clock, Box box);
+  ~Pump();
+  Pump(const Pump&) = delete;
+  Pump& operator=(const Pump&) = delete;
+
+  // Asked to switch fullscreen on or off (F11, Alt+Return).
+  std::function<void()> onFullscreen;
+
+  // How long the front end may wait for the next event, in milliseconds (at
+  // least 1): until the next idle tick or the tooltip, whichever is sooner.
+  int wait() const;
+  // The wait ran out with no event: the tooltip shows when its time came,
+  // and the timers tick when theirs did.
+  void timeout();
+  // One event; a run of them ends with endBatch.
+  void handle(const Event& ev);
+  // After the events at hand: a click or a key makes the timers tick at once
+  // (the game answers input without waiting for its next tick).
+  void endBatch();
+
+  // The tooltip shows: the pointer rested long enough, and nothing is dragged.
+  bool tooltip() const { return tooltipReady_ && !ui_.drag().item; }
+  // The cursor the pointer should show now.
+  Cursor cursor() const;
+  // The pointer is over one of the game's windows.
+  bool pointerIn() const { return pointerIn_; }
+  // Whether what the windows show changed since the frame presented last
+  // (drawn() tells the Pump that a frame was presented); redrawAll() makes
+  // the next check true (a window shown, exposed or resized).
+  bool needsRedraw() const;
+  void drawn();
+  void redrawAll() { forced_ = true; }
+
+ private:
+  int runBox(const std::string& text, const std::vector<std::string>& buttons);
+  void pointerDown(const Event& ev);
+  void focusLost();
+
+  Ui& ui_;
+  Clock clock_;
+  Box box_;
+  Ms lastTick_;
+  std::optional<Ms> lastMotion_;  // the pointer last moved; none while it is away
+  bool tooltipReady_ = false;
+  bool pointerIn_ = false;
+  bool input_ = false;
+  // The presses counted towards a double click.
+  struct Press {
+    Ms t = 0;
+    Form* form = nullptr;
+    int x = 0, y = 0;
+    int clicks = 0;
+  } lastPress_;
+  std::set<Key> held_;
+  std::uint64_t drawnRevision_ = 0;
+  bool tooltipDrawn_ = false;
+  bool forced_ = true;
+};
+
+}  // namespace plat

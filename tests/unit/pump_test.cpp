@@ -1,0 +1,254 @@
+// The core's event pump, on a clock the test sets: double clicks by time and
+// distance, the tooltip's delay, the timers' idle tick and the tick after
+// input, what losing the keyboard undoes, the key bindings and the boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/pump.h"
+
+using plat::Action;
+using plat::Button;
+using plat::Control;
+using plat::Event;
+using plat::Form;
+using plat::Key;
+using plat::Kind;
+using plat::Ms;
+using plat::Pump;
+using plat::Ui;
+
+namespace {
+
+// A window of 200x100 pixels with a button "spot" (0,0 to 100,100) that
+// logs its clicks and double clicks, a draggable "item" at 150,0, and a
+// running timer; the pump on a clock at `now`, its boxes logged.
+struct Fixture {
+  Ms now = 1000;
+  Ui ui;
+  Form& f = ui.addForm("F");
+  Control& spot = f.add("spot", Kind::Image);
+  Control& item = f.add("item", Kind::Panel);
+  Control& timer = f.add("timer", Kind::Timer);
+  std::vector<std::string> log;
+  int ticks = 0;
+  Pump pump{ui, [this] { return now; },
+            [this](const std::string& text, const std::vector<std::string>&) {
+              log.push_back("box " + text);
+              return 0;
+            }};
+
+  Fixture() {
+    f.place(0, 0, 200 * 15, 100 * 15);
+    spot.place(0, 0, 100 * 15, 100 * 15);
+    spot.setTooltip("spot");
+    item.place(150 * 15, 0, 20 * 15, 20 * 15);
+    item.draggable = true;
+    spot.onClick = [this] { log.push_back("click"); };
+    spot.onDblClick = [this] { log.push_back("dblclick"); };
+    timer.interval = 1;
+    timer.onTick = [this] { ++ticks; };
+    ui.keyHook = [this](Action a) {
+      log.push_back("action " + std::to_string(int(a)));
+      if (a == Action::Hotspots) ui.showHotspots(true);
+      return a != Action::None;
+    };
+    ui.keyUpHook = [this](Action a) {
+      if (a == Action::Hotspots) ui.showHotspots(false);
+    };
+    ui.show(f);
+  }
+  void send(Event::Type type, int x = 0, int y = 0, Button b = Button::Left, Key k = Key::None, unsigned mods = 0) {
+    Event ev;
+    ev.type = type;
+    ev.t = now;
+    ev.form = &f;
+    ev.x = x, ev.y = y;
+    ev.button = b;
+    ev.key = k;
+    ev.mods = mods;
+    pump.handle(ev);
+  }
+  void press(int x, int y, Button b = Button::Left) {
+    send(Event::Type::PointerDown, x, y, b);
+    send(Event::Type::PointerUp, x, y, b);
+    pump.endBatch();
+  }
+  void key(Key k, unsigned mods = 0) {
+    send(Event::Type::KeyDown, 0, 0, Button::None, k, mods);
+    pump.endBatch();
+  }
+};
+
+}  // namespace
+
+TEST(Pump, EverySecondQuickNearPressIsADoubleClick) {
+  struct Case {
+    const char* what;
+    Ms gap;   // between the presses
+    int dx;   // how far the second lies from the first
+    int presses;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"quick and near", 200, 0, 2, {"click", "dblclick"}},
+      {"near, just inside the radius", 499, 32, 2, {"click", "dblclick"}},
+      {"too late", 500, 0, 2, {"click", "click"}},
+      {"too far", 100, 33, 2, {"click", "click"}},
+      {"a third quick press is a click again", 100, 0, 3, {"click", "dblclick", "click"}},
+      {"the fourth a double click", 100, 0, 4, {"click", "dblclick", "click", "dblclick"}},
+  };
+  for (const Case& c : cases) {
+    Fixture t;
+    for (int i = 0; i < c.presses; ++i) {
+      t.press(10 + (i % 2) * c.dx, 50);
+      t.now += c.gap;
+    }
+    EXPECT_EQ(t.log, c.expect) << c.what;
+  }
+}
+
+TEST(Pump, TooltipShowsOnceThePointerRestedForTheDelay) {
+  Fixture t;
+  t.pump.drawn();
+  t.send(Event::Type::PointerMove, 50, 50);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t.pump.wait(), plat::kIdleTickMs);  // the ticks come first
+    t.now += plat::kIdleTickMs;
+    t.pump.timeout();
+    EXPECT_FALSE(t.pump.tooltip());
+  }
+  EXPECT_EQ(t.pump.wait(), 100);
+  t.now += 99;
+  t.pump.timeout();
+  EXPECT_FALSE(t.pump.tooltip());
+  EXPECT_EQ(t.pump.wait(), 1);
+  t.now += 1;
+  t.pump.timeout();
+  EXPECT_TRUE(t.pump.tooltip());
+  EXPECT_TRUE(t.pump.needsRedraw());
+  t.pump.drawn();
+  EXPECT_FALSE(t.pump.needsRedraw());
+
+  // A press hides it until the pointer rests again; so does leaving.
+  t.press(50, 50);
+  EXPECT_FALSE(t.pump.tooltip());
+  t.now += 1000;
+  t.pump.timeout();
+  EXPECT_FALSE(t.pump.tooltip());
+  t.send(Event::Type::PointerMove, 60, 60);
+  t.send(Event::Type::Leave);
+  t.now += 1000;
+  t.pump.timeout();
+  EXPECT_FALSE(t.pump.tooltip());
+  EXPECT_FALSE(t.pump.pointerIn());
+  EXPECT_EQ(t.pump.cursor(), plat::Cursor::Arrow);
+}
+
+TEST(Pump, TimersTickWhenIdleAndRightAfterInput) {
+  Fixture t;
+  EXPECT_EQ(t.pump.wait(), plat::kIdleTickMs);
+  t.now += plat::kIdleTickMs - 1;
+  t.pump.timeout();
+  EXPECT_EQ(t.ticks, 0);
+  EXPECT_EQ(t.pump.wait(), 1);
+  t.now += 1;
+  t.pump.timeout();
+  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.pump.wait(), plat::kIdleTickMs);
+
+  // A click ticks at once, and the next idle tick counts from it.
+  t.now += 30;
+  t.press(10, 10);
+  EXPECT_EQ(t.ticks, 2);
+  EXPECT_EQ(t.pump.wait(), plat::kIdleTickMs);
+  // A move alone is no input to answer.
+  t.send(Event::Type::PointerMove, 20, 20);
+  t.pump.endBatch();
+  EXPECT_EQ(t.ticks, 2);
+}
+
+TEST(Pump, LosingTheKeyboardLetsKeysGoAndDropsTheDrag) {
+  Fixture t;
+  t.key(Key::Space);
+  EXPECT_TRUE(t.ui.hotspots());
+  t.send(Event::Type::PointerDown, 155, 5);
+  t.send(Event::Type::PointerMove, 60, 60);
+  ASSERT_EQ(t.ui.drag().item, &t.item);
+  t.send(Event::Type::FocusLost);
+  EXPECT_FALSE(t.ui.hotspots());
+  EXPECT_EQ(t.ui.drag().item, nullptr);
+  // The release that follows drops nothing.
+  t.item.onDrop = [&](Control&) { t.log.push_back("drop"); };
+  t.spot.onDrop = t.item.onDrop;
+  t.send(Event::Type::PointerUp, 60, 60);
+  EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "drop"), 0);
+
+  // The right button drops a drag too (a press well after the first, which
+  // would otherwise make a double click).
+  t.now += 1000;
+  t.send(Event::Type::PointerDown, 155, 5);
+  ASSERT_EQ(t.ui.drag().item, &t.item);
+  t.send(Event::Type::PointerDown, 60, 60, Button::Right);
+  EXPECT_EQ(t.ui.drag().item, nullptr);
+}
+
+TEST(Pump, KeysGoThroughOneTableOfBindings) {
+  struct Case {
+    Key key;
+    unsigned mods;
+    Action action;
+  } cases[] = {
+      {Key::F5, 0, Action::Menu},         {Key::Escape, 0, Action::Menu},
+      {Key::Space, 0, Action::Hotspots},  {Key::Tab, plat::kShift, Action::Hotspots},
+      {Key::M, 0, Action::Mute},          {Key::M, plat::kAlt, Action::Mute},
+      {Key::Plus, 0, Action::Louder},     {Key::Minus, 0, Action::Quieter},
+      {Key::S, 0, Action::Speech},        {Key::F11, 0, Action::Fullscreen},
+      {Key::Return, plat::kAlt, Action::Fullscreen},
+      {Key::Return, 0, Action::None},     {Key::A, 0, Action::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::actionOf(c.key, c.mods), c.action) << plat::keyName(c.key) << " mods " << c.mods;
+
+  // Every key by the name scripts use, and back; names are exact.
+  for (int k = 1; k <= static_cast<int>(Key::Z); ++k) {
+    Key key = static_cast<Key>(k);
+    ASSERT_FALSE(plat::keyName(key).empty());
+    EXPECT_EQ(plat::keyNamed(plat::keyName(key)), key) << plat::keyName(key);
+  }
+  EXPECT_EQ(plat::keyNamed("Space"), Key::Space);
+  EXPECT_EQ(plat::keyNamed("F11"), Key::F11);
+  EXPECT_EQ(plat::keyNamed("Q"), Key::Q);
+  for (const char* none : {"", "space", "a", "F13", "Enter", "Plus "}) EXPECT_EQ(plat::keyNamed(none), Key::None) << none;
+  EXPECT_EQ(plat::letterKey('m'), Key::M);
+  EXPECT_EQ(plat::functionKey(5), Key::F5);
+
+  // Fullscreen is the front end's; the game gets the other actions.
+  Fixture t;
+  int fullscreen = 0;
+  t.pump.onFullscreen = [&] { ++fullscreen; };
+  t.key(Key::Return, plat::kAlt);
+  t.key(Key::F11);
+  EXPECT_EQ(fullscreen, 2);
+  EXPECT_TRUE(t.log.empty());
+  t.key(Key::M);
+  EXPECT_EQ(t.log, std::vector<std::string>{"action " + std::to_string(int(Action::Mute))});
+}
+
+TEST(Pump, BoxesGoToTheFrontEndAndEverythingIsDrawnAfter) {
+  Fixture t;
+  t.send(Event::Type::PointerMove, 50, 50);
+  t.now += plat::kTooltipDelayMs;
+  t.pump.timeout();
+  ASSERT_TRUE(t.pump.tooltip());
+  t.pump.drawn();
+  t.spot.onClick = [&] {
+    EXPECT_EQ(t.ui.ask("which?", {"a", "b"}), 0);
+    t.ui.messageBox("hello");
+  };
+  t.press(50, 50);
+  EXPECT_EQ(t.log, (std::vector<std::string>{"box which?", "box hello"}));
+  EXPECT_FALSE(t.pump.tooltip());
+  EXPECT_TRUE(t.pump.needsRedraw());
+}
