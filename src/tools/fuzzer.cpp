@@ -622,13 +622,13 @@ class Fuzzer::Impl {
         bool had = c.before.visible[index(price->gives)], has = c.after.visible[index(price->gives)];
         if (sold && !has) fail(what(c) + " sold " + price->gives + " but did not hand it over");
         if (!sold && has && !had)
-          fail(what(c) + " handed over " + price->gives + " although it is not sold with " + shell::moneyWithUnit(before) +
-               (c.before.visible[index("pas")] ? "" : " and no licence"));
+          fail(what(c) + " handed over " + price->gives + " although it is not sold with " +
+               shell::moneyWithUnit(before) + (c.before.visible[index("pas")] ? "" : " and no licence"));
       }
     }
     if (after - before != want)
-      fail(what(c) + " changed the money by " + shell::moneyWithUnit(after - before) + " (from " + c.before.s.cash + " to " +
-           c.after.s.cash + "); " +
+      fail(what(c) + " changed the money by " + shell::moneyWithUnit(after - before) + " (from " + c.before.s.cash +
+           " to " + c.after.s.cash + "); " +
            (price ? "the price table says " + shell::moneyWithUnit(want)
                   : std::string("nothing but a purchase or money found changes it")));
   }
@@ -759,7 +759,8 @@ class Fuzzer::Impl {
       if (a.introNarration != oracle::kHandOverNarration)
         fail("the hand-over left the intro saying \"" + a.introNarration + "\"");
       double money = oracle::kStartMoney + (a.bonus == 1 ? oracle::kBonusMoney : 0);
-      if (shell::moneyValue(a.s.cash) != money) fail("the game window opened with " + a.s.cash + " Kč, not " + shell::moneyWithUnit(money));
+      if (shell::moneyValue(a.s.cash) != money)
+        fail("the game window opened with " + a.s.cash + " Kč, not " + shell::moneyWithUnit(money));
     }
     checkSlide(a);
   }

@@ -53,12 +53,6 @@ void Headless::clickAt(int x, int y) {
   ui.tick();
 }
 
-void Headless::dblclick(std::string_view name) {
-  auto [x, y] = at(name);
-  ui.doubleClick(form(), x, y);
-  ui.tick();
-}
-
 void Headless::drop(std::string_view item, std::string_view target) {
   auto [x1, y1] = at(item);
   auto [x2, y2] = at(target);

@@ -57,11 +57,10 @@ class Headless : public plat::SoundPlayer {
   // control or it is nowhere the topmost.
   std::pair<int, int> at(std::string_view name) const;
 
-  // A click, a double click, a drop of an item on a control: at the points
-  // of at(), or at a point; then a tick.
+  // A click, a drop of an item on a control: at the points of at(), or at a
+  // point; then a tick.
   void click(std::string_view name);
   void clickAt(int x, int y);
-  void dblclick(std::string_view name);
   void drop(std::string_view item, std::string_view target);
 
   // The narration of the game window.
