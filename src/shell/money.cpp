@@ -31,4 +31,15 @@ void addMoney(std::string& cash, double amount) {
   cash = moneyText(std::clamp(moneyValue(cash) + amount, -kMoneyLimit, kMoneyLimit));
 }
 
+bool canonicalCash(const std::string& cash) {
+  size_t i = !cash.empty() && cash[0] == '-' ? 1 : 0;
+  if (i == cash.size() || cash.size() - i > kMoneyDigits) return false;
+  if (cash[i] == '0' && (cash.size() > i + 1 || i == 1)) return false;  // a leading zero, or "-0"
+  for (; i < cash.size(); ++i)
+    if (cash[i] < '0' || cash[i] > '9') return false;
+  return true;
+}
+
+std::string moneyWithUnit(double amount) { return moneyText(amount) + " Kč"; }
+
 }  // namespace shell

@@ -17,5 +17,10 @@ double moneyValue(const std::string& cash);
 std::string moneyText(double amount);
 // cash := text of (number of cash + amount), held within the limit
 void addMoney(std::string& cash, double amount);
+// Whole, canonical money text within the limit: "700", "-172", "0"; never
+// "007", "-0", "+5" (what a saved game and the game's state must hold).
+bool canonicalCash(const std::string& cash);
+// An amount as the player reads it: "-172 Kč".
+std::string moneyWithUnit(double amount);
 
 }  // namespace shell

@@ -36,17 +36,6 @@ std::string quote(const std::string& s) {
   return out + "\"";
 }
 
-// Whole, canonical money text within the game's limit: "700", "-172", "0";
-// never "007", "-0", "+5".
-bool canonicalCash(const std::string& c) {
-  size_t i = !c.empty() && c[0] == '-' ? 1 : 0;
-  if (i == c.size() || c.size() - i > kMoneyDigits) return false;
-  if (c[i] == '0' && (c.size() > i + 1 || i == 1)) return false;
-  for (; i < c.size(); ++i)
-    if (c[i] < '0' || c[i] > '9') return false;
-  return true;
-}
-
 // Valid UTF-8 without control characters (tabs and newlines aside).
 bool plainText(const std::string& s) {
   for (size_t i = 0; i < s.size();) {

@@ -11,7 +11,7 @@
 
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
-#include "shell/game.h"
+#include "tools/headless.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
     save(f, assets, true, dir / (std::string(name) + "-" + scene.name + "-all.png"));
   };
   {
-    plat::Ui ui;
-    shell::Game g(ui);
-    ui.show(g.intro);
+    tools::Headless h;
+    shell::Game& g = h.g;
+    h.ui.show(g.intro);
     g.intro["začátek"].hide();
     for (const char* slide : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
       for (const char* s : {"Picture1", "Picture2", "Picture3", "Picture4"}) g.intro[s].setVisible(s == slide);
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     }
   }
   {
-    plat::Ui ui;
-    shell::Game g(ui);
+    tools::Headless h;
+    shell::Game& g = h.g;
     g.window.loaded = true;  // drawn as it stands, without its load step
     g.window.show();
     g.s.cash = "700";

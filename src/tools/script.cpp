@@ -1,5 +1,9 @@
 #include "tools/script.h"
 
+#include <algorithm>
+
+#include "tools/args.h"
+
 namespace tools {
 
 bool Token::isNumber() const {
@@ -53,6 +57,29 @@ std::optional<Command> parseLine(std::string_view line) {
   Command c{std::move(toks[0].text), {}};
   c.args.assign(std::make_move_iterator(toks.begin() + 1), std::make_move_iterator(toks.end()));
   return c;
+}
+
+bool knownCommand(std::string_view verb) {
+  static constexpr std::string_view kCommands[] = {
+      "click", "dblclick", "drag", "press", "move", "release", "rclick", "key", "keydown",
+      "keyup", "hover",    "tick", "save",  "load", "ok",      "answer", "shot", "expect"};
+  return std::find(std::begin(kCommands), std::end(kCommands), verb) != std::end(kCommands);
+}
+
+Place placeAt(const std::vector<Token>& args, size_t& i) {
+  if (i >= args.size()) throw ScriptError("missing position");
+  if (!args[i].isNumber()) return Place{args[i++].text, std::nullopt};
+  if (i + 1 >= args.size() || !args[i + 1].isNumber()) throw ScriptError("malformed position");
+  auto coordinate = [](const Token& t) {
+    std::optional<int> v = wholeNumber(t.text, -kFarOff, kFarOff);
+    if (!v)
+      throw ScriptError("malformed line: a coordinate must be a whole number from " + std::to_string(-kFarOff) +
+                        " to " + std::to_string(kFarOff) + ", not \"" + t.text + "\"");
+    return *v;
+  };
+  int x = coordinate(args[i]), y = coordinate(args[i + 1]);
+  i += 2;
+  return Place{{}, std::pair(x, y)};
 }
 
 }  // namespace tools

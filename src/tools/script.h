@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tools {
@@ -38,5 +39,25 @@ struct Command {
 // None for a blank line or a comment; throws as tokenize() does. The verb is
 // the first token's text, quoted or not.
 std::optional<Command> parseLine(std::string_view line);
+
+// Whether a script may give this command (the runner's commands, each in the
+// README). A reader that needs only some of them still knows the rest, so
+// that a misspelt command is an error there too and never skipped.
+bool knownCommand(std::string_view verb);
+
+// Where an input goes: a control by name (or an item of the menu open over
+// the window), or a point in pixels.
+struct Place {
+  std::string name;
+  std::optional<std::pair<int, int>> point;
+};
+
+// How far off the window a point may lie (a release outside it), in pixels.
+inline constexpr int kFarOff = 100000;
+
+// The place at args[i], NAME or X Y, and i advanced past it; throws
+// ScriptError for a missing one or coordinates that are not whole numbers
+// within kFarOff.
+Place placeAt(const std::vector<Token>& args, size_t& i);
 
 }  // namespace tools

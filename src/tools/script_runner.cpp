@@ -33,6 +33,7 @@
 #include "shell/session.h"
 #include "shell/storage.h"
 #include "tools/args.h"
+#include "tools/headless.h"
 #include "tools/script.h"
 
 namespace {
@@ -71,18 +72,10 @@ const char* cursorName(Cursor c) {
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
-class RecordingSound : public plat::SoundPlayer {
- public:
-  void play(const std::string& file) override { played.push_back(file); }
-  void speak(const std::string& text) override { spoken.push_back(text); }
-  std::vector<std::string> played, spoken;
-};
-
 class Runner {
  public:
   Runner(std::vector<std::string> lines, bool points)
-      : lines_(std::move(lines)), points_(points), game_(ui_), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
-    ui_.sound = &sound_;
+      : lines_(std::move(lines)), points_(points), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
     // The menu's language switch, as in the game (not remembered here).
@@ -139,7 +132,7 @@ class Runner {
   }
 
   std::pair<int, int> pointOf(Control& c) {
-    if (auto at = ui_.pointOf(form(), c)) return *at;
+    if (auto at = h_.pointOf(c)) return *at;
     throw Failure{c.name + " is not the topmost visible control anywhere"};
   }
 
@@ -155,18 +148,17 @@ class Runner {
   // NAME or X Y at toks[i]; advances i. Points off the window are allowed
   // (a release outside it), but not absurdly far off.
   std::pair<int, int> where(const std::vector<Token>& toks, size_t& i) {
-    constexpr int kFar = 100000;
-    if (i >= toks.size()) throw Failure{"missing position"};
-    if (toks[i].isNumber()) {
-      if (i + 1 >= toks.size() || !toks[i + 1].isNumber()) throw Failure{"malformed position"};
-      int x = number(toks[i], -kFar, kFar, "a coordinate"), y = number(toks[i + 1], -kFar, kFar, "a coordinate");
-      i += 2;
-      return {x, y};
+    tools::Place p;
+    try {
+      p = tools::placeAt(toks, i);
+    } catch (const tools::ScriptError& e) {
+      throw Failure{e.what()};
     }
+    if (p.point) return *p.point;
     // An item of the menu open over the window.
     if (plat::Layer* l = ui_.layer(); l && &l->form() == &form())
-      if (auto at = l->pointOf(toks[i].text)) return ++i, *at;
-    return pointOf(control(toks[i++]));
+      if (auto at = l->pointOf(p.name)) return *at;
+    return pointOf(control(Token{p.name, false}));
   }
 
 
@@ -258,7 +250,7 @@ class Runner {
       std::string file = toks[i++].text;
       done();
       if (cmd == "save") {
-        writeFile(file, shell::saveText(game_));
+        writeFile(file, h_.state());
       } else {
         // A file that is missing or not readable is the game's to report.
         std::optional<std::string> text = shell::readSmallFile(file, 1 << 20);
@@ -421,8 +413,8 @@ class Runner {
       check(!box, "no box", box ? "box " + quote(*box) : "no box");
     } else if (what == "speech" || what == "nospeech") {
       // The last text handed to be read aloud since the previous check.
-      std::vector<std::string> spoken = std::move(sound_.spoken);
-      sound_.spoken.clear();
+      std::vector<std::string> spoken = std::move(h_.spoken);
+      h_.spoken.clear();
       std::string got = spoken.empty() ? "nothing read" : "read " + quote(spoken.back());
       if (what == "speech") {
         argc(2);
@@ -436,8 +428,8 @@ class Runner {
       bool want = arg(1).text == "shown";
       check(ui_.hotspots() == want, "hotspots " + arg(1).text, ui_.hotspots() ? "hotspots shown" : "hotspots hidden");
     } else if (what == "sound" || what == "nosound") {
-      std::vector<std::string> played = std::move(sound_.played);
-      sound_.played.clear();
+      std::vector<std::string> played = std::move(h_.sounds);
+      h_.sounds.clear();
       std::string got = played.empty() ? "no sound" : "sound " + quote(played.back());
       if (what == "sound") {
         argc(2);
@@ -485,7 +477,7 @@ class Runner {
           if (l.rfind("saved ", 0) != 0) out += l + "\n";
         return out;
       };
-      std::string want = strip(readFile(arg(1).text)), got = strip(shell::saveText(game_));
+      std::string want = strip(readFile(arg(1).text)), got = strip(h_.state());
       if (want != got) {
         std::istringstream a(want), b(got);
         std::string la, lb;
@@ -520,9 +512,9 @@ class Runner {
   size_t lineNo_ = 0;
   int passed_ = 0;
   bool hovering_ = false;
-  plat::Ui ui_;
-  RecordingSound sound_;
-  shell::Game game_;
+  tools::Headless h_;  // the game, with the sounds and texts read aloud it gave
+  plat::Ui& ui_ = h_.ui;
+  shell::Game& game_ = h_.g;
   std::unique_ptr<plat::sdl::Assets> assets_;
   shell::FileStorage storage_;
   shell::Session session_;

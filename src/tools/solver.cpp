@@ -54,6 +54,7 @@
 #include "shell/game.h"
 #include "tools/args.h"
 #include "tools/endings.h"
+#include "tools/headless.h"
 
 namespace {
 
@@ -71,19 +72,16 @@ struct Move {
 
 // One game, played through the input path the walkthrough runner uses: every
 // input is followed by one tick, and message boxes are answered at once.
-class Sim {
+class Sim : public tools::Headless {
  public:
   explicit Sim(bool bonus) {
-    ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
-    ui.dispatch([&] { g.start(); });
-    introClick("začátek");
-    introClick("začátek");
-    if (bonus) introClick("okno");
-    introClick("přeskočit");
+    start();
+    skipIntro(bonus);
   }
 
   void apply(const Move& m) {
     boxes.clear();
+    sounds.clear();
     plat::Form& f = g.window;
     switch (m.kind) {
       case Move::Click:
@@ -100,18 +98,6 @@ class Sim {
   }
 
   Control& at(int index) const { return *g.window.all()[static_cast<size_t>(index)]; }
-
-  plat::Ui ui;
-  shell::Game g{ui};
-  std::vector<std::string> boxes;
-
- private:
-  void introClick(const char* name) {
-    auto p = ui.pointOf(g.intro, g.intro[name]);
-    if (!p) throw std::runtime_error(std::string("intro: cannot reach ") + name);
-    ui.click(g.intro, p->first, p->second);
-    ui.tick();
-  }
 };
 
 // Where a control can be clicked: Ui::pointOf, remembered for each control

@@ -116,6 +116,10 @@ check 2 '--seeds takes a whole number from 1 to 1000000, not "-3"' "$fuzz" --see
 check 2 '--seed takes' "$fuzz" --seed -1
 check 2 '--seed needs a value' "$fuzz" --seed
 check 2 'cannot read the walkthroughs' "$fuzz" --walkthroughs "$work/nowhere"
+# A walkthrough line the fuzzer cannot follow is named, never skipped.
+mkdir misspelt
+printf 'click ulice\nexpect scene ulice\nclik mapa\n' >misspelt/ending.script
+check 2 'misspelt/ending.script:3: unknown command "clik"' "$fuzz" --walkthroughs misspelt
 check 2 'unknown argument "--frob"' "$fuzz" --frob
 check 0 '2 passed, 0 failed' "$fuzz" --events 300 --seeds 2
 

@@ -11,6 +11,8 @@
 #include "platform/offscreen.h"
 #include "shell/rules.h"
 #include "tools/fuzz.h"
+#include "tools/headless.h"
+#include "tools/oracle.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ TEST(Fuzz, RandomInputKeepsEveryCheck) {
 // Every name the tables speak of is a control of the game window, so that a
 // name mistyped in a table fails here rather than never matching.
 TEST(Fuzz, TablesNameControlsOfTheGame) {
-  plat::Ui ui;
-  shell::Game g(ui);
+  tools::Headless h;
+  const shell::Game& g = h.g;
   std::vector<std::string> names;
   for (const shell::ShownApart& group : shell::kShownApart) {
     EXPECT_NE(group[1], nullptr) << group[0] << " alone is no group";

@@ -17,6 +17,7 @@
 #include "shell/session.h"
 #include "shell/storage.h"
 #include "tools/fuzz.h"
+#include "tools/headless.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
   std::mt19937 rng(20261215);
   long accepted = 0, refused = 0;
   auto tryLoad = [&](const std::string& text) {
-    plat::Ui ui;
-    shell::Game g(ui);
+    tools::Headless h;
+    shell::Game& g = h.g;
     std::string why;
     std::optional<shell::Saved> saved = shell::readSave(g, text, why);
     if (!saved) {
@@ -208,8 +209,8 @@ TEST(Saves, AutosaveFollowsTheGame) {
   r.p.click("láhev");
   ASSERT_EQ(r.writes(), 1);
   std::string why;
-  plat::Ui ui;
-  shell::Game fresh(ui);
+  tools::Headless h;
+  shell::Game& fresh = h.g;
   std::optional<shell::Saved> saved = shell::readSave(fresh, *r.storage.read("autosave"), why);
   ASSERT_TRUE(saved) << why;
   shell::applySave(fresh, *saved);
@@ -264,8 +265,9 @@ TEST(Saves, TheNextStartOffersToContinue) {
     const char* window;
   } cases[] = {{0, true, "game"}, {1, true, "intro"}, {0, false, "intro"}};
   for (const Case& c : cases) {
-    plat::Ui ui;
-    shell::Game g(ui);
+    tools::Headless h;
+    plat::Ui& ui = h.ui;
+    shell::Game& g = h.g;
     std::vector<std::string> asked;
     ui.askHook = [&](const std::string& t, const std::vector<std::string>& buttons) {
       asked.push_back(t);
@@ -361,8 +363,9 @@ TEST(Saves, AStartThatDiedLoadingIsNotRepeated) {
     if (c.autosave) storage.files["autosave"] = autosave;
     if (c.crashedBefore) storage.files["autosave.crashed"] = "older";
     storage.calls.clear();
-    plat::Ui ui;
-    shell::Game g(ui);
+    tools::Headless h;
+    plat::Ui& ui = h.ui;
+    shell::Game& g = h.g;
     std::vector<std::string> boxes;
     ui.modalHook = [&](const std::string& text) { boxes.push_back(text); };
     ui.askHook = [&](const std::string&, const std::vector<std::string>&) {
