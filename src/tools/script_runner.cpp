@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/file_storage.h"
-#include "app/desktop/files.h"
 #include "platform/datadir.h"
-#include "platform/i18n.h"
 #include "platform/sdl/render.h"
+#include "app/desktop/files.h"
+#include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/language.h"
 #include "shell/menu.h"
 #include "shell/save.h"
 #include "shell/session.h"
+#include "app/desktop/file_storage.h"
 #include "shell/storage.h"
 #include "tools/args.h"
 #include "tools/script.h"
