@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/desktop/file_storage.h"
 #include "shell/save.h"
 #include "shell/storage.h"
 #include "tools/fuzz.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using Clock = std::chrono::steady_clock;
-  shell::FileStorage storage(argv[1]);
+  desktop::FileStorage storage(argv[1]);
   std::vector<fuzz::Walkthrough> walks = fuzz::loadWalkthroughs(POMSTALKA_WALKTHROUGHS);
   fuzz::Fuzzer f(5, {}, &walks);
   std::vector<double> loop, write;

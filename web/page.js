@@ -389,15 +389,14 @@ const Pom = (() => {
       u.volume = level;
       speechSynthesis.speak(u);
     },
-    // The English catalogue (assets/locale/en/LC_MESSAGES/pomstalka.mo),
-    // fetched before the game starts; null when it is not there.
-    catalogue: null,
-    // The language the page asks for: ?lang=en or cs, else the browser's.
-    language() {
+    // The language the page asks for, of the game's `codes` (Czech first):
+    // ?lang=CODE, else the first of the browser's languages the game has,
+    // else the first.
+    language(codes) {
       const asked = new URLSearchParams(location.search).get('lang');
-      if (asked === 'en' || asked === 'cs') return asked;
+      if (codes.includes(asked)) return asked;
       return (navigator.languages || [navigator.language || '']).map(l => l.slice(0, 2))
-               .find(l => l === 'cs' || l === 'en') || 'cs';
+               .find(l => codes.includes(l)) || codes[0];
     },
 
     // Saved games, each by its name under "pomstalka/".
@@ -433,12 +432,6 @@ const Pom = (() => {
     await Promise.all(faces.map(f => f.load().then(() => document.fonts.add(f))));
   } catch (e) {
     console.warn('Pomstalka: the font could not be loaded', e);
-  }
-  try {
-    const r = await fetch('assets/locale/en/LC_MESSAGES/pomstalka.mo');
-    if (r.ok) Pom.catalogue = new Uint8Array(await r.arrayBuffer());
-  } catch (e) {
-    console.warn('Pomstalka: no English catalogue', e);
   }
   const script = document.createElement('script');
   script.src = 'pomstalka.js';

@@ -1,23 +1,52 @@
-// The language the game is shown in: Czech, its own, or English through the
-// catalogue in the data folder (locale/en/LC_MESSAGES/pomstalka.mo).
+// The languages the game is shown in, in one table: Czech, its own (the
+// texts as written, no catalogue), and those with a catalogue of
+// translations made from po/LANG.po. Everything that names a language reads
+// it here: the command line (--lang), the locale, the settings, the menu's
+// switch, the voice reading aloud, the browser's page and the tools.
+// Adding a language: its row below, po/LANG.po, and its code in
+// po/CMakeLists.txt (POMSTALKA_LANGUAGES).
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
-// The language the player's environment asks for, "cs" or "en": the first of
-// LANGUAGE (a list: its first language the game has), LC_ALL, LC_MESSAGES
-// and LANG that is set decides, in gettext's order; Czech when none names
-// English.
+struct Language {
+  const char* code;       // "cs", "en": the option, the settings, the locale's language
+  const char* name;       // as the menu shows it (in Czech, for the catalogue)
+  const char* catalogue;  // in the data folder; null for Czech, which needs none
+  const char* voice;      // the voice reading aloud (espeak-ng's, the browser's language)
+};
+
+// Every language, Czech first: the game's own and the default.
+std::span<const Language> languages();
+// The language of that code, or null.
+const Language* findLanguage(std::string_view code);
+// The codes as the command line's usage says them: "cs|en".
+std::string languageCodes(const char* between);
+
+// The language the player's environment asks for, a code of the table: the
+// first of LANGUAGE (a list: its first language the game has), LC_ALL,
+// LC_MESSAGES and LANG that is set decides, in gettext's order; Czech when
+// none names a language of the game.
 std::string languageFromEnvironment();
 
-// Shows the game's texts in `lang` ("cs": no catalogue). False when the
-// catalogue cannot be read; the game is then Czech.
-bool useLanguage(const std::string& lang, const std::filesystem::path& dataDir);
+// Shows the game's texts in `lang` with its catalogue's bytes (a .mo file;
+// none for Czech). False when the language needs a catalogue and these are
+// not one; the game is then Czech.
+bool useLanguage(const Language& lang, const std::optional<std::string>& catalogue);
+// The same with the catalogue read from the data folder; false too for a
+// code the table does not have.
+bool useLanguage(const std::string& code, const std::filesystem::path& dataDir);
 
-// "cs" or "en", as now shown.
+// The code of the language now shown.
 std::string currentLanguage();
+// The language after `code` in the table, the first after the last: the
+// menu's switch with a language to choose of each.
+const Language& nextLanguage(std::string_view code);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/i18n.h"
+#include "shell/language.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -125,7 +126,11 @@ void Menu::layout() {
                                                                 {"menu.load", N_("Nahrát hru")},
                                                                 {"menu.new", N_("Nová hra")}};
     if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", N_("Celá obrazovka")});
-    if (session_.switchLanguage) entries.push_back({"menu.language", N_("Jazyk: čeština")});
+    // The language shown; a click shows the next one.
+    if (session_.switchLanguage) {
+      const std::string shown = plat::tr(findLanguage(currentLanguage())->name);
+      entries.push_back({"menu.language", plat::trf(N_("Jazyk: %s"), shown.c_str())});
+    }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
     entries.push_back({"menu.quit", N_("Konec")});
     buttons(entries);
@@ -229,6 +234,7 @@ void Menu::activate(size_t index) {
     g.ui.touch();
   } else if (name == "menu.language") {
     if (session_.switchLanguage) session_.switchLanguage();
+    layout();  // the label in the language now shown
     g.ui.touch();
   } else if (name == "menu.quit") {
     g.ui.end();

@@ -53,9 +53,9 @@ class Session {
 
   Game& game() { return g_; }
   Menu& menu() { return *menu_; }
-  // Switches fullscreen where the front end can (it sets this).
+  // Switches fullscreen where the front end can (the app sets this).
   std::function<void()> toggleFullscreen;
-  // Switches between Czech and English (set where a catalogue is there).
+  // Shows the next language (set where there is more than one to show).
   std::function<void()> switchLanguage;
 
   // The player's aids, which change nothing of the game itself: the sound's

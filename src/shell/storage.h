@@ -1,14 +1,10 @@
-// Where saved games are kept, by name ("autosave", "saves/1.sav"): files in
-// the data folder on the desktop, the browser's storage on the web.
+// Where saved games are kept, by name ("autosave", "saves/1.sav"): what a
+// platform gives the game (see host.h). Files in the data folder on the
+// desktop (app/desktop/file_storage.h), the browser's storage on the web.
 #pragma once
 
-#include <condition_variable>
-#include <filesystem>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace shell {
@@ -42,28 +38,6 @@ class Storage {
   virtual std::string where(const std::string& name) { return name; }
 };
 
-// Files under a folder ($XDG_DATA_HOME/pomstalka), each written atomically.
-class FileStorage : public Storage {
- public:
-  explicit FileStorage(std::filesystem::path root);
-  std::optional<std::string> read(const std::string& name) override;
-  std::string write(const std::string& name, const std::string& content) override;
-  void remove(const std::string& name) override;
-  std::string rename(const std::string& from, const std::string& to) override;
-  std::string where(const std::string& name) override { return path(name).string(); }
-  std::filesystem::path path(const std::string& name) const { return root_ / name; }
-  // Removes the temporary files that writes cut short (a crash, a kill) left:
-  // only the atomic writes' own names (".NAME.XXXXXX.tmp" for a name of
-  // writtenNames(), six characters of mkstemp's), only regular files, and
-  // never through a symbolic link (a saves/ that is a link is not entered).
-  // Only for the one copy of the game that owns the folder (see lockFolder
-  // in files.h): another's write in progress looks the same.
-  void removeLeftovers();
-
- private:
-  std::filesystem::path root_;
-};
-
 // How the autosave reaches its storage.
 class Writer {
  public:
@@ -75,7 +49,8 @@ class Writer {
 };
 
 // At once, on the caller's thread: for storage that is quick anyway (the
-// browser's).
+// browser's). The desktop's writes on a thread of its own
+// (app/desktop/file_storage.h).
 class DirectWriter : public Writer {
  public:
   explicit DirectWriter(Storage& to) : to_(to) {}
@@ -87,26 +62,5 @@ class DirectWriter : public Writer {
   Storage& to_;
 };
 
-#ifndef __EMSCRIPTEN__
-// On a thread of its own, so that no write (with its sync to the disk) holds
-// up the game: the newest content of each name wins, a removal included.
-class BackgroundWriter : public Writer {
- public:
-  explicit BackgroundWriter(Storage& to);
-  ~BackgroundWriter() override;  // flushes
-  void write(const std::string& name, const std::string& content) override;
-  void remove(const std::string& name) override;
-  void flush() override;
-
- private:
-  void run();
-  Storage& to_;
-  std::mutex lock_;
-  std::condition_variable wake_, idle_;
-  std::map<std::string, std::optional<std::string>> pending_;  // none: remove
-  bool busy_ = false, stop_ = false;
-  std::thread thread_;
-};
-#endif
 
 }  // namespace shell

@@ -24,13 +24,14 @@
 
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
-#include "shell/files.h"
+#include "app/desktop/files.h"
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/language.h"
 #include "shell/menu.h"
 #include "shell/save.h"
 #include "shell/session.h"
+#include "app/desktop/file_storage.h"
 #include "shell/storage.h"
 #include "tools/args.h"
 #include "tools/headless.h"
@@ -75,12 +76,12 @@ std::string quote(const std::string& s) { return "\"" + s + "\""; }
 class Runner {
  public:
   Runner(std::vector<std::string> lines, bool points)
-      : lines_(std::move(lines)), points_(points), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
+      : lines_(std::move(lines)), points_(points), storage_(desktop::dataHome()), session_(game_, storage_, nullptr) {
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
     // The menu's language switch, as in the game (not remembered here).
     session_.switchLanguage = [] {
-      shell::useLanguage(shell::currentLanguage() == "cs" ? "en" : "cs", plat::dataDir());
+      shell::useLanguage(shell::nextLanguage(shell::currentLanguage()).code, plat::dataDir());
     };
   }
 
@@ -253,7 +254,7 @@ class Runner {
         writeFile(file, h_.state());
       } else {
         // A file that is missing or not readable is the game's to report.
-        std::optional<std::string> text = shell::readSmallFile(file, 1 << 20);
+        std::optional<std::string> text = desktop::readSmallFile(file, 1 << 20);
         ui_.dispatch([&] { session_.load(text); });
         afterInput();
       }
@@ -309,7 +310,7 @@ class Runner {
   }
 
   static std::string readFile(const std::string& file) {
-    std::optional<std::string> text = shell::readSmallFile(file, 1 << 20);
+    std::optional<std::string> text = desktop::readSmallFile(file, 1 << 20);
     if (!text) throw Failure{"cannot read " + file + " (not a readable regular file of at most 1 MiB)"};
     return *text;
   }
@@ -516,7 +517,7 @@ class Runner {
   plat::Ui& ui_ = h_.ui;
   shell::Game& game_ = h_.g;
   std::unique_ptr<plat::sdl::Assets> assets_;
-  shell::FileStorage storage_;
+  desktop::FileStorage storage_;
   shell::Session session_;
 };
 
@@ -531,7 +532,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[at], "--points") == 0 && !points) {
       points = true;
     } else if (std::strcmp(argv[at], "--lang") == 0 && !lang && at + 1 < argc - 1 &&
-               (std::strcmp(argv[at + 1], "cs") == 0 || std::strcmp(argv[at + 1], "en") == 0)) {
+               shell::findLanguage(argv[at + 1])) {
       lang = argv[++at];
     } else {
       break;

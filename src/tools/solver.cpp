@@ -50,7 +50,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/files.h"
+#include "app/desktop/files.h"
 #include "shell/game.h"
 #include "tools/args.h"
 #include "tools/endings.h"
@@ -524,7 +524,7 @@ std::string writeFile(const std::filesystem::path& file, const std::string& text
     if (S_ISLNK(st.st_mode)) return "cannot write " + file.string() + ": a symbolic link";
     if (!S_ISREG(st.st_mode)) return "cannot write " + file.string() + ": not a regular file";
   }
-  std::string why = shell::writeAtomically(file, text);
+  std::string why = desktop::writeAtomically(file, text);
   return why.empty() ? "" : "cannot write " + file.string() + " completely (" + why + ")";
 }
 

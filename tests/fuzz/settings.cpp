@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "app/desktop/settings.h"
 #include "check.h"
-#include "shell/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz::require;
-  const shell::Settings s = shell::Settings::parse(std::string(reinterpret_cast<const char*>(data), size));
-  require(s.scale == 0 || shell::saneScale(s.scale), "a scale out of range: " + std::to_string(s.scale));
+  const desktop::Settings s = desktop::Settings::parse(std::string(reinterpret_cast<const char*>(data), size));
+  require(s.scale == 0 || desktop::saneScale(s.scale), "a scale out of range: " + std::to_string(s.scale));
   require(s.volume >= 0 && s.volume <= 100, "a volume out of range: " + std::to_string(s.volume));
   require(s.language.empty() || s.language == "cs" || s.language == "en", "a language: " + s.language);
   const std::string text = s.text();
-  const shell::Settings back = shell::Settings::parse(text);
+  const desktop::Settings back = desktop::Settings::parse(text);
   require(back == s, "the settings do not read back as written:\n" + text);
   require(back.text() == text, "the settings read back are written differently");
   return 0;

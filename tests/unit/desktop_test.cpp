@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/desktop/files.h"
+#include "app/desktop/options.h"
+#include "app/desktop/settings.h"
 #include "platform/sdl/scaling.h"
-#include "shell/files.h"
-#include "shell/options.h"
-#include "shell/settings.h"
 
 namespace {
 
-using shell::Settings;
+using desktop::Settings;
 
 TEST(Settings, ReadsWhatItCanAndDefaultsTheRest) {
   struct Case {
@@ -82,9 +82,9 @@ TEST(Settings, XdgFoldersIgnoreRelativePaths) {
   std::string oldHome = home ? home : "";
   setenv("XDG_DATA_HOME", "relative/data", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(shell::dataHome(), "/home/player/.local/share/pomstalka");
+  EXPECT_EQ(desktop::dataHome(), "/home/player/.local/share/pomstalka");
   setenv("XDG_DATA_HOME", "/srv/data", 1);
-  EXPECT_EQ(shell::dataHome(), "/srv/data/pomstalka");
+  EXPECT_EQ(desktop::dataHome(), "/srv/data/pomstalka");
   unsetenv("XDG_DATA_HOME");
   if (home) setenv("HOME", oldHome.c_str(), 1);
 }
@@ -111,7 +111,7 @@ TEST(Options, CommandLine) {
   };
   for (const Case& c : cases) {
     std::string error;
-    shell::Options o = shell::parseOptions(c.args, error);
+    desktop::Options o = desktop::parseOptions(c.args, error);
     std::string args;
     for (auto& a : c.args) args += a + " ";
     EXPECT_EQ(!error.empty(), c.error) << args << error;

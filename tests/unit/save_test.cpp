@@ -11,8 +11,9 @@
 #include <random>
 #include <set>
 
+#include "app/desktop/file_storage.h"
+#include "app/desktop/files.h"
 #include "play.h"
-#include "shell/files.h"
 #include "shell/save.h"
 #include "shell/session.h"
 #include "shell/storage.h"
@@ -186,7 +187,7 @@ class CountedFiles : public shell::Storage {
   std::atomic<int> writes = 0;
 
  private:
-  shell::FileStorage files_;
+  desktop::FileStorage files_;
 };
 
 // A game under way (the intro skipped) with its session, autosaving to files
@@ -194,7 +195,7 @@ class CountedFiles : public shell::Storage {
 struct Running {
   Home home;
   CountedFiles storage{home.dir};
-  shell::BackgroundWriter writer{storage};
+  desktop::BackgroundWriter writer{storage};
   test::Play p;
   shell::Session session{p.g, storage, &writer};
   // The writes that reached the files so far, once the writer is done.
@@ -250,7 +251,7 @@ TEST(Saves, AFinishedGameIsNotContinued) {
 
 TEST(Saves, TheNextStartOffersToContinue) {
   Home home;
-  shell::FileStorage storage(home.dir);
+  desktop::FileStorage storage(home.dir);
   std::string text;
   {
     test::Play p;
@@ -274,7 +275,7 @@ TEST(Saves, TheNextStartOffersToContinue) {
       EXPECT_EQ(buttons, (std::vector<std::string>{"Pokračovat", "Nová hra"}));
       return c.answer;
     };
-    shell::BackgroundWriter writer(storage);
+    desktop::BackgroundWriter writer(storage);
     shell::Session session(g, storage, &writer);
     ui.dispatch([&] { session.start(c.offer); });
     EXPECT_EQ(asked.size(), c.offer ? 1u : 0u);
@@ -442,7 +443,7 @@ TEST(Saves, OnlyTheGamesOwnLeftoversGo) {
     if (c.kind == 'd') fs::create_directory(p);
     if (c.kind == 'l') fs::create_symlink(elsewhere.dir / "victim", p);
   }
-  shell::FileStorage(home.dir).removeLeftovers();
+  desktop::FileStorage(home.dir).removeLeftovers();
   for (const Case& c : cases)
     EXPECT_EQ(!fs::exists(fs::symlink_status(home.dir / c.file)), c.goes) << c.file;
   EXPECT_TRUE(fs::exists(elsewhere.dir / "victim"));
@@ -453,7 +454,7 @@ TEST(Saves, OnlyTheGamesOwnLeftoversGo) {
   fs::create_directory_symlink(elsewhere.dir, home.dir / "saves");
   std::ofstream(elsewhere.dir / ".1.sav.AbC123.tmp") << "x\n";
   std::ofstream(home.dir / ".autosave.AbC123.tmp") << "x\n";
-  shell::FileStorage(home.dir).removeLeftovers();
+  desktop::FileStorage(home.dir).removeLeftovers();
   EXPECT_TRUE(fs::exists(elsewhere.dir / ".1.sav.AbC123.tmp"));
   EXPECT_FALSE(fs::exists(home.dir / ".autosave.AbC123.tmp"));
 }

@@ -1,4 +1,4 @@
-#include "shell/files.h"
+#include "app/desktop/files.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,7 +12,7 @@
 
 #include "platform/i18n.h"
 
-namespace shell {
+namespace desktop {
 
 const char* const kAlreadyRunning = N_("Pomstalka už běží: dokud neskončí, druhou hru spustit nejde.");
 
@@ -145,4 +145,4 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file, size
   return out;
 }
 
-}  // namespace shell
+}  // namespace desktop

@@ -1,10 +1,11 @@
-#include "shell/options.h"
+#include "app/desktop/options.h"
 
 #include <charconv>
 
-#include "shell/settings.h"
+#include "app/desktop/settings.h"
+#include "shell/language.h"
 
-namespace shell {
+namespace desktop {
 
 Options parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
@@ -42,10 +43,10 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
       o.fullscreen = false;
     } else if (name == "--lang") {
       if (!takeValue()) break;
-      if (value == "cs" || value == "en")
+      if (shell::findLanguage(value))
         o.lang = value;
       else
-        error = "--lang takes cs or en, not \"" + value + "\"";
+        error = "--lang takes " + shell::languageCodes(" or ") + ", not \"" + value + "\"";
     } else if (name == "--speak" && !hasValue) {
       o.speak = true;
     } else if (name == "--no-speak" && !hasValue) {
@@ -64,6 +65,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error) {
 }
 
 std::string usage() {
+  const std::string codes = shell::languageCodes("|");
   return "usage: pomstalka [OPTION...]\n"
          "  --scale N      draw the windows N times larger: 1, 2, 3 or a fraction such as 0.75\n"
          "                 (remembered; without it the largest scale that fits the screen)\n"
@@ -72,10 +74,11 @@ std::string usage() {
          "  --new          start a new game without offering to continue the last one\n"
          "  --speak        read the narration and the boxes aloud (remembered; S switches)\n"
          "  --no-speak     do not read aloud (remembered)\n"
-         "  --lang cs|en   the language of the game's texts (remembered; without it the\n"
+         "  --lang " + codes + std::string(codes.size() < 8 ? 8 - codes.size() : 1, ' ') +
+         "the language of the game's texts (remembered; without it the\n"
          "                 locale decides: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Czech by default)\n"
          "  --help         this text\n"
          "  --version      the game's version\n";
 }
 
-}  // namespace shell
+}  // namespace desktop

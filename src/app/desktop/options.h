@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace desktop {
 
 struct Options {
   std::optional<double> scale;       // --scale N
   std::optional<bool> fullscreen;    // --fullscreen / --window
   bool newGame = false;              // --new: no offer to continue
-  std::optional<std::string> lang;   // --lang cs|en
+  std::optional<std::string> lang;   // --lang, a code of shell::languages()
   std::optional<bool> speak;         // --speak / --no-speak
   bool help = false;                 // --help
   bool version = false;              // --version
@@ -24,4 +24,4 @@ Options parseOptions(const std::vector<std::string>& args, std::string& error);
 // The usage text for --help.
 std::string usage();
 
-}  // namespace shell
+}  // namespace desktop

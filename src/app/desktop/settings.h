@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace shell {
+namespace desktop {
 
 struct Settings {
   double scale = 0;         // window scale; 0: the largest that fits the screen
@@ -16,7 +16,7 @@ struct Settings {
   int volume = 100;         // per cent
   bool muted = false;
   bool speak = false;       // narration read aloud
-  std::string language;     // "cs", "en"; empty: from the locale
+  std::string language;     // a code of shell::languages(); empty: from the locale
 
   friend bool operator==(const Settings&, const Settings&) = default;
 
@@ -35,4 +35,4 @@ struct Settings {
 // Scales the game accepts: 1, 2, 3, ... or a fraction, from a quarter to 8.
 bool saneScale(double s);
 
-}  // namespace shell
+}  // namespace desktop

@@ -1,12 +1,13 @@
-#include "shell/settings.h"
+#include "app/desktop/settings.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "shell/files.h"
+#include "app/desktop/files.h"
+#include "shell/language.h"
 
-namespace shell {
+namespace desktop {
 
 namespace {
 
@@ -89,7 +90,7 @@ Settings Settings::parse(const std::string& text) {
       parseBool(value, s.speak);
     } else if (key == "language.language") {
       if (value == "auto") s.language.clear();
-      else if (value == "cs" || value == "en") s.language = value;
+      else if (shell::findLanguage(value)) s.language = value;
     }
   }
   return s;
@@ -104,4 +105,4 @@ Settings Settings::load() {
 
 std::string Settings::save() const { return writeAtomically(file(), text()); }
 
-}  // namespace shell
+}  // namespace desktop

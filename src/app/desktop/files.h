@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace shell {
+namespace desktop {
 
 // $XDG_CONFIG_HOME/pomstalka (default ~/.config/pomstalka): the settings.
 std::filesystem::path configDir();
@@ -39,4 +39,4 @@ extern const char* const kAlreadyRunning;
 // missing, not a regular file, unreadable or larger.
 std::optional<std::string> readSmallFile(const std::filesystem::path& file, size_t limit);
 
-}  // namespace shell
+}  // namespace desktop

@@ -1,0 +1,144 @@
+// pomstalka in a web page: the web host, with the browser front end. Saved
+// games live in the browser's localStorage, sounds play through Web Audio
+// and the browser's speech, the catalogues are fetched beside it; where the
+// desktop program ends, the page shows a black screen until a click starts
+// the game again. shell::App runs the game on it.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/web/frontend.h"
+#include "shell/app.h"
+#include "shell/host.h"
+#include "shell/language.h"
+
+EM_JS(char*, pom_storage_read, (const char* name), {
+  const text = Pom.storageRead(UTF8ToString(name));
+  if (text === null) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const p = _malloc(size);
+  stringToUTF8(text, p, size);
+  return p;
+});
+EM_JS(char*, pom_storage_write, (const char* name, const char* text), {
+  const err = Pom.storageWrite(UTF8ToString(name), UTF8ToString(text));
+  if (!err) return 0;
+  const size = lengthBytesUTF8(err) + 1;
+  const p = _malloc(size);
+  stringToUTF8(err, p, size);
+  return p;
+});
+EM_JS(void, pom_storage_remove, (const char* name), { Pom.storageRemove(UTF8ToString(name)); });
+EM_JS(void, pom_sound, (const char* file), { Pom.sound(UTF8ToString(file)); });
+EM_JS(void, pom_speak, (const char* text, const char* lang), { Pom.speak(UTF8ToString(text), UTF8ToString(lang)); });
+EM_JS(void, pom_volume, (int percent, int muted), { Pom.volume(percent, muted); });
+// The language the page asks for, of the codes given ("cs en"), malloc'd.
+EM_JS(char*, pom_language, (const char* codes), {
+  const lang = Pom.language(UTF8ToString(codes).split(' '));
+  const size = lengthBytesUTF8(lang) + 1;
+  const p = _malloc(size);
+  stringToUTF8(lang, p, size);
+  return p;
+});
+EM_JS(void, pom_frame_shown, (const char* form), { Pom.frameShown(UTF8ToString(form)); });
+
+namespace {
+
+// A string the page handed over (malloc'd), taken over and freed.
+std::optional<std::string> taken(char* p) {
+  if (!p) return std::nullopt;
+  std::string s(p);
+  std::free(p);
+  return s;
+}
+
+// Saved games by name ("autosave", "saves/1.sav") in localStorage.
+class LocalStorage : public shell::Storage {
+ public:
+  std::optional<std::string> read(const std::string& name) override { return taken(pom_storage_read(name.c_str())); }
+  std::string write(const std::string& name, const std::string& content) override {
+    return taken(pom_storage_write(name.c_str(), content.c_str())).value_or("");
+  }
+  void remove(const std::string& name) override { pom_storage_remove(name.c_str()); }
+};
+
+class WebSound : public plat::SoundPlayer {
+ public:
+  void play(const std::string& file) override { pom_sound(file.c_str()); }
+  void speak(const std::string& text) override { pom_speak(text.c_str(), voice.c_str()); }
+  std::string voice = shell::languages()[0].voice;  // the App sets the language shown
+};
+
+class WebHost : public shell::Host {
+ public:
+  // The choices are kept for as long as the page stays open.
+  shell::Choices choices() override { return chosen_; }
+  void remember(const shell::Choices& c) override { chosen_ = c; }
+  std::string preferredLanguage() override {
+    return taken(pom_language(shell::languageCodes(" ").c_str())).value_or("");
+  }
+  std::vector<std::string> languages() override {
+    std::vector<std::string> codes;
+    for (const shell::Language& l : shell::languages())
+      if (!l.catalogue || catalogue(l)) codes.push_back(l.code);
+    return codes;
+  }
+  // Fetched from beside the page (the data folder is assets/) the first
+  // time it is asked for; the game waits for it.
+  std::optional<std::string> catalogue(const shell::Language& lang) override {
+    auto [at, fresh] = catalogues_.try_emplace(lang.code);
+    if (fresh) {
+      void* bytes = nullptr;
+      int size = 0, failed = 0;
+      emscripten_wget_data(("assets/" + std::string(lang.catalogue)).c_str(), &bytes, &size, &failed);
+      if (!failed && bytes) at->second = std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
+      std::free(bytes);
+    }
+    return at->second;
+  }
+
+  bool open(shell::Game& game) override {
+    frontend_ = std::make_unique<plat::web::Frontend>(game.ui);
+    // For measurements: the page notes each frame with the window it shows.
+    frontend_->onPresented = [&game] {
+      pom_frame_shown(game.current().visible() ? game.current().name.c_str() : "");
+    };
+    return true;
+  }
+  int run() override {
+    frontend_->run();
+    return 0;
+  }
+  // The page's end screen; a click plays again.
+  bool finish(int) override {
+    plat::web::endScreen();
+    frontend_.reset();
+    return true;
+  }
+
+  shell::Storage& storage() override { return storage_; }
+  shell::Writer& autosave() override { return writer_; }
+  plat::SoundPlayer& sound() override { return sound_; }
+  void setVolume(int percent, bool muted) override { pom_volume(percent, muted ? 1 : 0); }
+  void setVoice(const shell::Language& lang) override { sound_.voice = lang.voice; }
+  void toggleFullscreen() override { plat::web::Frontend::toggleFullscreen(); }
+
+ private:
+  shell::Choices chosen_;
+  std::map<std::string, std::optional<std::string>> catalogues_;  // by language
+  LocalStorage storage_;
+  shell::DirectWriter writer_{storage_};
+  WebSound sound_;
+  std::unique_ptr<plat::web::Frontend> frontend_;
+};
+
+}  // namespace
+
+int main() {
+  WebHost host;
+  return shell::App::run(host);
+}

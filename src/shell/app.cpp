@@ -1,0 +1,76 @@
+#include "shell/app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace shell {
+
+int App::run() {
+  chosen_ = host_.choices();
+  showLanguage();
+  if (std::optional<int> rc = host_.start()) return *rc;
+  // One run of the game after another, for a platform that plays again
+  // after its end screen.
+  for (;;) {
+    plat::Ui ui;
+    Game game(ui);
+    if (!host_.open(game)) return 1;
+    int rc = 0;
+    {
+      ui.sound = &host_.sound();
+      Session session(game, host_.storage(), &host_.autosave());
+      wire(session);
+      session_ = &session;
+      ui.dispatch([&] { session.start(host_.offerContinue()); });
+      rc = host_.run();
+      session_ = nullptr;
+      ui.sound = nullptr;
+      host_.autosave().flush();
+    }
+    if (!host_.finish(rc)) return rc;
+  }
+}
+
+// The language the player chose before, else the platform's guess; Czech
+// when the platform has no catalogue for it.
+void App::showLanguage() {
+  const std::string code = chosen_.language.empty() ? host_.preferredLanguage() : chosen_.language;
+  const Language* lang = findLanguage(code);
+  if (!lang || !useLanguage(*lang, lang->catalogue ? host_.catalogue(*lang) : std::nullopt))
+    std::fprintf(stderr, "Pomstalka: no catalogue for \"%s\"; the game is in Czech\n", code.c_str());
+}
+
+void App::wire(Session& session) {
+  session.toggleFullscreen = [this] { host_.toggleFullscreen(); };
+  if (host_.languages().size() > 1) session.switchLanguage = [this] { switchLanguage(); };
+  // The aids as last chosen, then each change of them kept.
+  host_.setVoice(*findLanguage(currentLanguage()));
+  host_.setVolume(chosen_.volume, chosen_.muted);
+  session.setSound(chosen_.volume, chosen_.muted);
+  session.setSpeech(chosen_.speak);
+  session.onSound = [this](int volume, bool muted) {
+    host_.setVolume(volume, muted);
+    chosen_.volume = volume;
+    chosen_.muted = muted;
+    host_.remember(chosen_);
+  };
+  session.onSpeech = [this](bool on) {
+    chosen_.speak = on;
+    host_.remember(chosen_);
+  };
+}
+
+// The menu's switch: the next of the platform's languages, remembered like
+// the desktop's --lang.
+void App::switchLanguage() {
+  const std::vector<std::string> codes = host_.languages();
+  auto at = std::find(codes.begin(), codes.end(), currentLanguage());
+  const std::string& code = at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
+  const Language* next = findLanguage(code);
+  if (!next || !useLanguage(*next, next->catalogue ? host_.catalogue(*next) : std::nullopt)) return;
+  host_.setVoice(*next);
+  chosen_.language = next->code;
+  host_.remember(chosen_);
+}
+
+}  // namespace shell

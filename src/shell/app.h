@@ -1,0 +1,37 @@
+// The game on a platform: everything a main would otherwise wire by hand,
+// in one order for every port. The language shown, the platform's start,
+// then for each run of the game its session (the offer to continue, the
+// autosave, the menu) with the player's aids as last chosen, the menu's
+// fullscreen item and language switch, and every change of a choice
+// remembered. See host.h for what the platform gives.
+#pragma once
+
+#include "shell/host.h"
+#include "shell/session.h"
+
+namespace shell {
+
+class App {
+ public:
+  explicit App(Host& host) : host_(host) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Runs the game until the program ends: its exit code.
+  int run();
+  static int run(Host& host) { return App(host).run(); }
+
+  // The session of the run going on (while Host::run() runs), else null.
+  Session* session() { return session_; }
+
+ private:
+  void showLanguage();
+  void wire(Session& session);
+  void switchLanguage();
+
+  Host& host_;
+  Choices chosen_;
+  Session* session_ = nullptr;
+};
+
+}  // namespace shell

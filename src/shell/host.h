@@ -1,0 +1,108 @@
+// What the game needs from the platform it runs on: the place to start for
+// a port. A port implements this one class and hands it to shell::App
+// (app.h), which runs the game on it: a main of a few lines (app/desktop/,
+// app/web/).
+//
+// Besides the Host, a port brings a front end for the game's plat::Ui (platform/ui.h):
+// it draws the windows through a plat::Canvas (platform/paint.h does the
+// drawing itself), turns the platform's pointer and keys into Ui's input,
+// ticks its timer, shows its message boxes, and plays sounds through a
+// plat::SoundPlayer. The game has no clock of its own: all its time comes
+// from the front end's ticks.
+//
+// What the App asks of the host, in the order it asks it:
+//   choices(), preferredLanguage(), languages(), catalogue()
+//                      the language shown, before anything is shown;
+//   start()            the platform's start-up (the desktop's lock and display);
+//   then for each run of the game:
+//   open(game)         the front end for the game's windows;
+//   storage(), autosave(), sound(), setVolume(), setVoice()
+//                      the saved games and the aids as last chosen;
+//   run()              the game, until the player ends it;
+//   finish(rc)         the end screen: play again, or the program ends.
+// While the game runs the player's choices come back through remember(),
+// and the menu's fullscreen item through toggleFullscreen().
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "shell/game.h"
+#include "shell/language.h"
+#include "shell/storage.h"
+
+namespace shell {
+
+// What the player chose, kept by the platform from run to run (the
+// desktop's settings.ini; the page's memory while it stays open). Fullscreen
+// the platform keeps itself, with its window (the desktop's front end says
+// when it changes).
+struct Choices {
+  int volume = 100;      // per cent
+  bool muted = false;
+  bool speak = false;    // the narration and the boxes read aloud
+  std::string language;  // a code of languages(); empty: the platform's guess
+
+  friend bool operator==(const Choices&, const Choices&) = default;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // --- The player's choices and the languages --------------------------
+
+  // What the player chose last (the desktop's command line over what it
+  // remembers).
+  virtual Choices choices() = 0;
+  // Keeps the choices, one of them just changed, for the next run.
+  virtual void remember(const Choices& chosen) = 0;
+  // The language to show when the player has not chosen one: the locale's,
+  // the browser's.
+  virtual std::string preferredLanguage() = 0;
+  // The codes of the languages this platform can show: Czech, and those
+  // whose catalogue it has. The menu's switch goes through them.
+  virtual std::vector<std::string> languages() = 0;
+  // The bytes of a language's catalogue (lang.catalogue, a .mo file), or
+  // none.
+  virtual std::optional<std::string> catalogue(const Language& lang) = 0;
+
+  // --- Starting and running ---------------------------------------------
+
+  // The platform's own start-up, once the language is known (its boxes are
+  // in it): none to go on, or the exit code the program ends with (it has
+  // said why).
+  virtual std::optional<int> start() { return std::nullopt; }
+  // Whether the start offers to continue the autosave (the desktop's --new
+  // starts anew).
+  virtual bool offerContinue() { return true; }
+  // Makes the front end for the game's windows (game.ui), all there now;
+  // false when it cannot show them (it has said why): the program ends,
+  // exit code 1.
+  virtual bool open(Game& game) = 0;
+  // Runs the front end until the program ends (the X, the menu's Konec, the
+  // window closed by others): the exit code.
+  virtual int run() = 0;
+  // After the game ended with `rc`: the platform's end screen. True plays
+  // the game again (the browser, after a click); false ends the program
+  // (the desktop). The front end of the run is closed either way.
+  virtual bool finish(int rc) = 0;
+
+  // --- What the game uses while it runs (after open) ----------------------
+
+  // Where the saved games are kept: the autosave and the menu's slots.
+  virtual Storage& storage() = 0;
+  // How the autosave, written after every event that changes the game,
+  // reaches the storage: at once, or on a thread of its own.
+  virtual Writer& autosave() = 0;
+  // The sounds and the voice reading aloud.
+  virtual plat::SoundPlayer& sound() = 0;
+  virtual void setVolume(int percent, bool muted) = 0;
+  virtual void setVoice(const Language& lang) = 0;
+  // Full screen on and off, for the menu's item (F11 is the front end's).
+  virtual void toggleFullscreen() = 0;
+};
+
+}  // namespace shell
