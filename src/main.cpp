@@ -34,6 +34,7 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/storage.h"
+#include "world/world.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
 
   TTF_Init();
   plat::Ui ui;
-  shell::Game game(ui);
+  shell::Game game(ui, world::content());
   int rc = 1;
   {
     plat::sdl::Assets assets(data);

@@ -12,6 +12,7 @@
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
 #include "shell/game.h"
+#include "world/world.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   };
   {
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     ui.show(g.intro);
     g.intro["začátek"].hide();
     for (const char* slide : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   }
   {
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     g.window.loaded = true;  // drawn as it stands, without its load step
     g.window.show();
     g.s.cash = "700";

@@ -354,7 +354,7 @@ class Fuzzer {
   // The scenes of the game window, topmost first.
   static std::vector<std::string> sceneNames() {
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     std::vector<std::string> out;
     for (const plat::Control* s : g.scenes()) out.push_back(s->name);
     return out;
@@ -1283,7 +1283,7 @@ class Fuzzer {
     session_.reset();
     g_.reset();
     ui_ = std::make_unique<plat::Ui>();
-    g_ = std::make_unique<shell::Game>(*ui_);
+    g_ = std::make_unique<shell::Game>(*ui_, world::content());
     // A session around the game for its menu, with the saved games in memory
     // and no autosave.
     session_ = std::make_unique<shell::Session>(*g_, storage_, nullptr);

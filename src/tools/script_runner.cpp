@@ -34,6 +34,7 @@
 #include "shell/storage.h"
 #include "tools/args.h"
 #include "tools/script.h"
+#include "world/world.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class RecordingSound : public plat::SoundPlayer {
 class Runner {
  public:
   Runner(std::vector<std::string> lines, bool points)
-      : lines_(std::move(lines)), points_(points), game_(ui_), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
+      : lines_(std::move(lines)), points_(points), game_(ui_, world::content()), storage_(shell::dataHome()), session_(game_, storage_, nullptr) {
     ui_.sound = &sound_;
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };

@@ -54,6 +54,7 @@
 #include "shell/game.h"
 #include "tools/args.h"
 #include "tools/endings.h"
+#include "world/world.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class Sim {
   Control& at(int index) const { return *g.window.all()[static_cast<size_t>(index)]; }
 
   plat::Ui ui;
-  shell::Game g{ui};
+  shell::Game g{ui, world::content()};
   std::vector<std::string> boxes;
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/offscreen.h"
 #include "shell/rules.h"
 #include "tools/fuzz.h"
+#include "world/world.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(Fuzz, RandomInputKeepsEveryCheck) {
 // name mistyped in a table fails here rather than never matching.
 TEST(Fuzz, TablesNameControlsOfTheGame) {
   plat::Ui ui;
-  shell::Game g(ui);
+  shell::Game g(ui, world::content());
   std::vector<std::string> names;
   for (const shell::ShownApart& group : shell::kShownApart) {
     EXPECT_NE(group[1], nullptr) << group[0] << " alone is no group";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/game.h"
+#include "world/world.h"
 
 namespace test {
 
@@ -51,7 +52,7 @@ class Play : public plat::SoundPlayer {
   std::string narration() const { return g["text"].caption(); }
 
   plat::Ui ui;
-  shell::Game g{ui};
+  shell::Game g{ui, world::content()};
   std::vector<std::string> boxes;
   std::vector<std::string> sounds;
 

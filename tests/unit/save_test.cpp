@@ -17,6 +17,7 @@
 #include "shell/session.h"
 #include "shell/storage.h"
 #include "tools/fuzz.h"
+#include "world/world.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
   long accepted = 0, refused = 0;
   auto tryLoad = [&](const std::string& text) {
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     std::string why;
     std::optional<shell::Saved> saved = shell::readSave(g, text, why);
     if (!saved) {
@@ -134,7 +135,7 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
     // What was loaded saves and loads again to the same.
     std::string again = shell::saveText(g);
     plat::Ui ui2;
-    shell::Game g2(ui2);
+    shell::Game g2(ui2, world::content());
     std::optional<shell::Saved> second = shell::readSave(g2, again, why);
     ASSERT_TRUE(second) << why;
     shell::applySave(g2, *second);
@@ -209,7 +210,7 @@ TEST(Saves, AutosaveFollowsTheGame) {
   ASSERT_EQ(r.writes(), 1);
   std::string why;
   plat::Ui ui;
-  shell::Game fresh(ui);
+  shell::Game fresh(ui, world::content());
   std::optional<shell::Saved> saved = shell::readSave(fresh, *r.storage.read("autosave"), why);
   ASSERT_TRUE(saved) << why;
   shell::applySave(fresh, *saved);
@@ -265,7 +266,7 @@ TEST(Saves, TheNextStartOffersToContinue) {
   } cases[] = {{0, true, "game"}, {1, true, "intro"}, {0, false, "intro"}};
   for (const Case& c : cases) {
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     std::vector<std::string> asked;
     ui.askHook = [&](const std::string& t, const std::vector<std::string>& buttons) {
       asked.push_back(t);
@@ -362,7 +363,7 @@ TEST(Saves, AStartThatDiedLoadingIsNotRepeated) {
     if (c.crashedBefore) storage.files["autosave.crashed"] = "older";
     storage.calls.clear();
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     std::vector<std::string> boxes;
     ui.modalHook = [&](const std::string& text) { boxes.push_back(text); };
     ui.askHook = [&](const std::string&, const std::vector<std::string>&) {

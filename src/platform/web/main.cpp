@@ -15,6 +15,7 @@
 #include "shell/game.h"
 #include "shell/session.h"
 #include "shell/storage.h"
+#include "world/world.h"
 
 EM_JS(char*, pom_storage_read, (const char* name), {
   const text = Pom.storageRead(UTF8ToString(name));
@@ -104,7 +105,7 @@ int main() {
   // the offer to continue an autosave included.
   for (;;) {
     plat::Ui ui;
-    shell::Game game(ui);
+    shell::Game game(ui, world::content());
     ui.sound = &sound;
     plat::web::Frontend frontend(ui);
     // For measurements: the page notes each frame with the window it shows.
