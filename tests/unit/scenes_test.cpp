@@ -100,7 +100,10 @@ TEST(Scenes, TheWaysAreTheRowsNext) {
   for (const shell::Scene& row : kWorld.scenes)
     for (const char* to : row.next)
       if (to) next.insert({row.name, to});
-  EXPECT_EQ(ways, next);
+  for (const auto& [from, to] : ways)
+    if (!next.count({from, to})) ADD_FAILURE() << "a way leads from " << from << " to " << to << ", not in its next";
+  for (const auto& [from, to] : next)
+    if (!ways.count({from, to})) ADD_FAILURE() << from << " has " << to << " in its next, but no way leads there";
 }
 
 // The locations are the scenes the player walks to from the first one
