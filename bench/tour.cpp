@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "shell/game.h"
+#include "world/world.h"
 
 namespace {
 
 // A game played from its start, recording what it does as script lines.
 struct Sim {
   plat::Ui ui;
-  shell::Game g{ui};
+  shell::Game g{ui, world::content()};
   bool boxed = false;
   std::vector<std::string> lines;
 

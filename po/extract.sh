@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(realpath "$1") out=$2
 cd "$root"
-mapfile -t sources < <(find src/platform src/shell src/intro src/world src/app -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sources < <(find src/platform src/shell src/world src/app -name '*.cpp' -o -name '*.h' | sort)
 xgettext --from-code=UTF-8 --language=C++ \
   --keyword=N_ --keyword=tr --keyword=trf --keyword=narrate --keyword=setTooltip --keyword=messageBox \
   --keyword=ask:1 --add-comments=TRANSLATORS: --sort-by-file --no-wrap \

@@ -59,7 +59,7 @@ for row in "${items[@]}"; do
 done
 
 # Last cell: every item in the inventory panel, placed and cut to its control
-# as src/shell/inventory.cpp lists them (twips, 15 a pixel), the topmost drawn
+# as src/world/inventory.cpp lists them (twips, 15 a pixel), the topmost drawn
 # last; the silenced pistol is left out, it takes the plain pistol's place.
 # The broken bottle lies on the window over the panel's top left corner.
 draw=(-draw "image over 6,6 0,0 '$pics/item_lahev.gif'")
@@ -67,7 +67,7 @@ while read -r x y w h pic; do
   [[ "$pic" == item_pistole_tlumic.gif ]] && continue
   convert "$pics/$pic" -crop "$((w / 15))x$((h / 15))+0+0" +repage "$tmp/cut-$pic.png"
   draw=(-draw "image over $((x / 15)),$((y / 15)) 0,0 '$tmp/cut-$pic.png'" "${draw[@]}")
-done < <(grep -o '{"[^"]*", N_("[^"]*"), [0-9]*, [0-9]*, [0-9]*, [0-9]*, "item_[a-z_]*\.gif"' src/shell/inventory.cpp |
+done < <(grep -o '{"[^"]*", N_("[^"]*"), [0-9]*, [0-9]*, [0-9]*, [0-9]*, "item_[a-z_]*\.gif"' src/world/inventory.cpp |
   sed -E 's/.*\), ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+), "([^"]+)"$/\1 \2 \3 \4 \5/')
 n=$((n + 1))
 convert -size 117x453 xc:white "${draw[@]}" -filter point -resize 200% -bordercolor '#888' -border 3 \

@@ -13,7 +13,7 @@ int App::run() {
   // after its end screen.
   for (;;) {
     plat::Ui ui;
-    Game game(ui);
+    Game game(ui, content_);
     if (!host_.open(game)) return 1;
     int rc = 0;
     {

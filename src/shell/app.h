@@ -7,19 +7,21 @@
 #pragma once
 
 #include "shell/host.h"
+#include "shell/scene.h"
 #include "shell/session.h"
 
 namespace shell {
 
 class App {
  public:
-  explicit App(Host& host) : host_(host) {}
+  // `content`: the game to play (the world's scenes and set-ups).
+  App(Host& host, const Content& content) : host_(host), content_(content) {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
   // Runs the game until the program ends: its exit code.
   int run();
-  static int run(Host& host) { return App(host).run(); }
+  static int run(Host& host, const Content& content) { return App(host, content).run(); }
 
   // The session of the run going on (while Host::run() runs), else null.
   Session* session() { return session_; }
@@ -30,6 +32,7 @@ class App {
   void switchLanguage();
 
   Host& host_;
+  const Content& content_;
   Choices chosen_;
   Session* session_ = nullptr;
 };

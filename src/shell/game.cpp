@@ -1,29 +1,32 @@
 #include "shell/game.h"
 
 #include "shell/money.h"
-#include "shell/setup.h"
 
 namespace shell {
 
-Game::Game(plat::Ui& u) : ui(u), intro(u.addForm("Form1")), window(u.addForm("Form2")) {
-  setUpIntro(*this);
-  setUpWindow(*this);
-  setUpInventory(*this);
-  setUpEndings(*this);
-  world::setUpStreet(*this);
-  world::setUpMap(*this);
-  world::setUpAlley(*this);
-  world::setUpPub(*this);
-  world::setUpShopFront(*this);
-  world::setUpShop(*this);
-  world::setUpArmyShop(*this);
-  world::setUpVillaOutside(*this);
-  world::setUpVillaInside(*this);
-  world::setUpBedroom(*this);
-  world::setUpSecretRoom(*this);
+Game::Game(plat::Ui& u, const Content& from)
+    : ui(u), content(from), intro(u.addForm("Form1")), window(u.addForm("Form2")) {
+  for (SetUp setUp : content.setUps) setUp(*this);
   for (auto& [name, control] : later_) control = &window[name];
   for (plat::Form* f : {&intro, &window})
     for (const plat::Control* c : f->all()) built_[c] = {c->caption(), c->tooltip(), c->visible()};
+}
+
+std::vector<plat::Control*> Game::scenes() const {
+  std::vector<plat::Control*> out;
+  for (const Scene& row : content.scenes) out.push_back(&window[row.name]);
+  return out;
+}
+
+const Scene* Game::sceneRow(const plat::Control& scene) const {
+  for (const Scene& row : content.scenes)
+    if (&window[row.name] == &scene) return &row;
+  return nullptr;
+}
+
+bool Game::endingScreen(const plat::Control& scene) const {
+  const Scene* row = sceneRow(scene);
+  return row && row->role == Role::Ending;
 }
 
 const Game::Built& Game::built(const plat::Control& c) const { return built_.at(&c); }

@@ -1,6 +1,8 @@
 // The whole game: the intro window Form1, the game window Form2 with its
-// scenes and items, and the game state. Every location adds its own controls
-// and handlers to the scene it owns.
+// scenes and items, and the game state. The game is built from the content
+// it is given (shell/scene.h): every unit of it adds its own controls and
+// handlers, the intro and the window first, then each location to the scene
+// it owns.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "shell/scene.h"
 
 namespace shell {
 
@@ -47,7 +50,8 @@ inline constexpr IntVar kIntVars[] = {
 
 class Game {
  public:
-  explicit Game(plat::Ui& ui);
+  // Runs every set-up of `content`, which must outlive the game.
+  Game(plat::Ui& ui, const Content& content);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -55,6 +59,7 @@ class Game {
   void start();
 
   plat::Ui& ui;
+  const Content& content;  // what the game was built from
   plat::Form& intro;   // Form1
   plat::Form& window;  // Form2
 
@@ -87,8 +92,11 @@ class Game {
   // A game variable as text, by its name (cash, trampFed, ..., bonusMoney).
   std::optional<std::string> var(std::string_view name) const;
 
-  // The eighteen scenes of the game window, topmost first.
+  // The scenes of the game window, topmost first, as the content lists them.
   std::vector<plat::Control*> scenes() const;
+  // The content's row of a scene of the game window; null for a control
+  // that is no scene.
+  const Scene* sceneRow(const plat::Control& scene) const;
   // Whether a scene is an ending screen (the police car, the beach, the
   // mushroom cloud, the credits), shown only once the inventory is taken
   // away; every other scene is a location, shown only with the inventory.

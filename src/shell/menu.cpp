@@ -92,7 +92,7 @@ void Menu::readSlots() {
     if (s.text) {
       // A game of its own, to read the save against and to draw it from.
       s.ui = std::make_unique<plat::Ui>();
-      s.game = std::make_unique<Game>(*s.ui);
+      s.game = std::make_unique<Game>(*s.ui, session_.game().content);
       std::string why;
       s.saved = readSave(*s.game, *s.text, why);
       if (s.saved) {

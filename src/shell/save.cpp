@@ -367,39 +367,19 @@ void applySave(Game& g, const Saved& saved) {
   g.window.setVisible(saved.gameWindow);
 }
 
-std::string placeName(const std::string& scene) {
-  static const std::pair<const char*, const char*> kNames[] = {
-      {"ulice", N_("Ulice")},
-      {"mapa", N_("Mapa města")},
-      {"hospoda", N_("Před hospodou")},
-      {"HospodaIN", N_("V hospodě")},
-      {"tajnámístnost", N_("Tajná místnost")},
-      {"Obchod", N_("Před obchodem")},
-      {"obchodIN", N_("V obchodě")},
-      {"ulička", N_("Ulička")},
-      {"Armyshop", N_("Army shop")},
-      {"dům", N_("Zeď vily")},
-      {"vchod", N_("Vchod do vily")},
-      {"Uvnitř", N_("Hala vily")},
-      {"Poklopec", N_("Místnost s poklopem")},
-      {"Ložnice", N_("Ložnice")},
-      {"policie", N_("Zatčení")},
-      {"pláž", N_("Pláž")},
-      {"výbuch", N_("Atomová válka")},
-      {"konec", N_("Závěrečné titulky")},
-  };
-  for (auto& [name, place] : kNames)
-    if (scene == name) return place;
-  return scene.empty() ? N_("Intro") : scene;
+std::string placeName(const Game& g, const std::string& scene) {
+  if (scene.empty()) return N_("Intro");
+  const Scene* row = g.content.scene(scene);
+  return row ? row->place : scene;
 }
 
 SaveSummary summarize(const Game& g, const Saved& saved) {
   SaveSummary out;
-  std::string scene;
+  const Scene* scene = nullptr;
   if (saved.gameWindow)
     for (const plat::Control* s : g.scenes())
-      if (saved.visible.at(s)) scene = s->name;
-  out.place = saved.gameWindow ? (scene.empty() ? N_("Smrt") : placeName(scene)) : placeName("");
+      if (saved.visible.at(s)) scene = g.sceneRow(*s);
+  out.place = !saved.gameWindow ? placeName(g, "") : scene ? scene->place : N_("Smrt");
   out.money = saved.gameWindow ? saved.s.cash + " Kč" : "";
   // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42
   int y, mo, d, h, mi, sec;

@@ -62,7 +62,7 @@ struct SaveSummary {
 };
 SaveSummary summarize(const Game& g, const Saved& saved);
 
-// What a player calls the scene (or "Intro").
-std::string placeName(const std::string& scene);
+// What a player calls a scene of the game (or "Intro" for none).
+std::string placeName(const Game& g, const std::string& scene);
 
 }  // namespace shell

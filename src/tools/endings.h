@@ -1,6 +1,7 @@
 // The game's endings as the tools tell them apart: by the ending screen left
 // visible ("none" after a death) and how the final narration begins. Running
-// out of money shows no screen: the timer's box, then the end.
+// out of money shows no screen: the timer's box, then the end. Every screen
+// named here is an ending screen of world::content() (a unit test checks).
 #pragma once
 
 #include <iterator>

@@ -1,10 +1,11 @@
 #include "tools/headless.h"
 
 #include "shell/save.h"
+#include "world/world.h"
 
 namespace tools {
 
-Headless::Headless() : g(ui) {
+Headless::Headless() : g(ui, world::content()) {
   ui.sound = this;
   ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
 }

@@ -9,6 +9,7 @@
 
 #include "shell/game.h"
 #include "shell/rules.h"
+#include "world/world.h"
 
 namespace oracle {
 
@@ -29,7 +30,10 @@ enum class If : std::uint8_t {
 // the scene `from` is shown ("*": any, or none) leads to `to`: a scene, "none"
 // after a death, or "end" when the program stops. Of the rows for one
 // control, the first whose test holds is the way. No other event changes the
-// scene. `ending` names the ending the way is (see tools/endings.h).
+// scene. `ending` names the ending the way is (see tools/endings.h). The
+// scenes are the rows of world::content(): a unit test holds the ways to the
+// rows' `next`, and the locations to the scenes reached from the first one
+// without an ending.
 struct Way {
   const char* from;
   const char* through;

@@ -9,6 +9,7 @@
 #include "check.h"
 #include "shell/game.h"
 #include "shell/save.h"
+#include "world/world.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void sameGame(const shell::Game& g, const shell::Saved& a, const shell::Saved& b
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static plat::Ui ui;
-  static shell::Game game(ui);
+  static shell::Game game(ui, world::content());
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string why;
   auto saved = shell::readSave(game, text, why);

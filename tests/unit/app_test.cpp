@@ -10,6 +10,7 @@
 #include "platform/datadir.h"
 #include "platform/i18n.h"
 #include "shell/app.h"
+#include "world/world.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class FakeHost : public shell::Host, public plat::SoundPlayer {
   void play(const std::string&) override {}
 
   int runApp() {
-    shell::App a(*this);
+    shell::App a(*this, world::content());
     app = &a;
     int rc = a.run();
     app = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/paint.h"
 #include "shell/game.h"
 #include "shell/language.h"
+#include "world/world.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(Language, TheHotspotViewNamesWhatReactsInEveryScene) {
     SCOPED_TRACE(lang);
     ASSERT_TRUE(shell::useLanguage(lang, plat::dataDir()));
     plat::Ui ui;
-    shell::Game g(ui);
+    shell::Game g(ui, world::content());
     g.window.loaded = true;
     g.window.show();
     std::set<std::string> readable;

@@ -9,10 +9,11 @@
 #include "platform/datadir.h"
 #include "platform/sdl/assets.h"
 #include "shell/game.h"
+#include "world/world.h"
 
 TEST(Pictures, EveryPictureExistsAndFitsItsControl) {
   plat::Ui ui;
-  shell::Game g(ui);
+  shell::Game g(ui, world::content());
   plat::sdl::Assets assets(plat::dataDir());
   // The matches on the counter are drawn larger than their panel and shown cut.
   const std::set<std::string> shownCut{"zápalky"};
@@ -41,7 +42,7 @@ TEST(Pictures, EveryPictureExistsAndFitsItsControl) {
 // white: then no drawing ends cut off.
 TEST(Pictures, TheInventoryShowsEveryItemWhole) {
   plat::Ui ui;
-  shell::Game g(ui);
+  shell::Game g(ui, world::content());
   plat::sdl::Assets assets(plat::dataDir());
   plat::Control& panel = g["inventář"];
   const int innerW = panel.pxLocal().w - 2 * panel.inset(), innerH = panel.pxLocal().h - 2 * panel.inset();

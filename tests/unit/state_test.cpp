@@ -7,13 +7,14 @@
 #include "play.h"
 #include "shell/money.h"
 #include "shell/save.h"
+#include "world/world.h"
 
 namespace {
 
 // The saved text read into a fresh game: empty when accepted, else why not.
 std::string refusal(const std::string& text) {
   plat::Ui ui;
-  shell::Game fresh(ui);
+  shell::Game fresh(ui, world::content());
   std::string why;
   if (!shell::readSave(fresh, text, why)) return why.empty() ? "refused" : why;
   return "";

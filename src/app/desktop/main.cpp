@@ -35,6 +35,7 @@
 #include "platform/sdl/sound.h"
 #include "platform/sdl/x11.h"
 #include "shell/app.h"
+#include "world/world.h"
 #include "shell/host.h"
 #include "shell/language.h"
 
@@ -357,7 +358,7 @@ int main(int argc, char** argv) {
   int rc = 1;
   {
     DesktopHost host(options, plat::dataDir());
-    rc = shell::App::run(host);
+    rc = shell::App::run(host, world::content());
   }
   SDL_Quit();
   return rc;

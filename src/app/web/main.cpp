@@ -13,6 +13,7 @@
 
 #include "platform/web/frontend.h"
 #include "shell/app.h"
+#include "world/world.h"
 #include "shell/host.h"
 #include "shell/language.h"
 
@@ -140,5 +141,5 @@ class WebHost : public shell::Host {
 
 int main() {
   WebHost host;
-  return shell::App::run(host);
+  return shell::App::run(host, world::content());
 }

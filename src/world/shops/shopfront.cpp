@@ -4,7 +4,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
-#include "shell/setup.h"
+#include "world/world.h"
 
 namespace world {
 

@@ -2,9 +2,9 @@
 // hand-over to the game window and the two secret spots on the first slide.
 #include "platform/i18n.h"
 #include "shell/game.h"
-#include "shell/setup.h"
+#include "world/world.h"
 
-namespace shell {
+namespace world {
 
 using plat::Align;
 using plat::Control;
@@ -35,7 +35,7 @@ Control& button(Control& f, const char* name, int x, int y, int w, int h, const 
 
 }  // namespace
 
-void setUpIntro(Game& g) {
+void setUpIntro(shell::Game& g) {
   plat::Form& f = g.intro;
   f.setCaption(" Přeskočit intro");
 
@@ -132,4 +132,4 @@ void setUpIntro(Game& g) {
   };
 }
 
-}  // namespace shell
+}  // namespace world

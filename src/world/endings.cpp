@@ -3,11 +3,11 @@
 // credits end the program.
 #include "platform/i18n.h"
 #include "shell/game.h"
-#include "shell/setup.h"
+#include "world/world.h"
 
-namespace shell {
+namespace world {
 
-void setUpEndings(Game& g) {
+void setUpEndings(shell::Game& g) {
   plat::Control& plaz = g["pláž"];
   plaz.setTooltip("KONEC");
   plaz.cursor = plat::Cursor::Point;
@@ -47,4 +47,4 @@ void setUpEndings(Game& g) {
   credits.onClick = [&g] { g.ui.end(); };
 }
 
-}  // namespace shell
+}  // namespace world

@@ -5,9 +5,9 @@
 
 #include "platform/i18n.h"
 #include "shell/game.h"
-#include "shell/setup.h"
+#include "world/world.h"
 
-namespace shell {
+namespace world {
 
 using plat::Align;
 using plat::Border;
@@ -31,25 +31,6 @@ const char* const kHelp =
 
 const char* const kOutOfMoney = N_("Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
 
-struct SceneRow {
-  const char* name;
-  const char* picture;
-  bool ending;  // an ending screen, shown once the inventory is taken away
-};
-
-// The eighteen scenes, topmost first; all lie on the same rectangle.
-constexpr SceneRow kScenes[] = {
-    {"Obchod", "obchod.jpg", false},      {"HospodaIN", "hospoda_in.jpg", false},
-    {"hospoda", "hospoda.jpg", false},    {"ulice", "ulice.jpg", false},
-    {"policie", "policie.jpg", true},     {"mapa", "mapa.jpg", false},
-    {"výbuch", "vybuch.jpg", true},       {"tajnámístnost", "tajna_mistnost.jpg", false},
-    {"pláž", "plaz.jpg", true},           {"konec", "konec.bmp", true},
-    {"vchod", "vchod.jpg", false},        {"Ložnice", "loznice.jpg", false},
-    {"Poklopec", "poklopec.jpg", false},  {"Uvnitř", "uvnitr.jpg", false},
-    {"dům", "dum.jpg", false},            {"Armyshop", "armyshop.jpg", false},
-    {"ulička", "ulicka.jpg", false},      {"obchodIN", "obchod_in.jpg", false},
-};
-
 Control& label(Control& form, const char* name, int x, int y, int w, int h, const char* caption) {
   Control& c = form.add(name, Kind::Label);
   c.place(x, y, w, h);
@@ -65,19 +46,7 @@ void whiteOnBlack(Control& c) {
 
 }  // namespace
 
-std::vector<plat::Control*> Game::scenes() const {
-  std::vector<plat::Control*> out;
-  for (const SceneRow& row : kScenes) out.push_back(&window[row.name]);
-  return out;
-}
-
-bool Game::endingScreen(const plat::Control& scene) const {
-  for (const SceneRow& row : kScenes)
-    if (&window[row.name] == &scene) return row.ending;
-  return false;
-}
-
-void setUpWindow(Game& g) {
+void setUpWindow(shell::Game& g) {
   Control& f = g.window;
   f.setCaption("Form2");
 
@@ -99,7 +68,8 @@ void setUpWindow(Game& g) {
   inv.back = colors::white;
   inv.border = Border::Sunken;
 
-  for (const SceneRow& row : kScenes) {
+  // The scenes, topmost first; all lie on the same rectangle.
+  for (const shell::Scene& row : g.content.scenes) {
     Control& scene = f.add(row.name, Kind::Panel);
     scene.place(240, 360, 9795, 7020);
     scene.picture = row.picture;
@@ -164,4 +134,4 @@ void setUpWindow(Game& g) {
   close.onClick = [&g] { g.ui.end(); };
 }
 
-}  // namespace shell
+}  // namespace world

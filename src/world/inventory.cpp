@@ -6,9 +6,9 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
-#include "shell/setup.h"
+#include "world/world.h"
 
-namespace shell {
+namespace world {
 
 namespace {
 
@@ -51,7 +51,7 @@ void makeItem(plat::Control& c, const char* tooltip, const char* picture, bool d
 
 }  // namespace
 
-void setUpInventory(Game& g) {
+void setUpInventory(shell::Game& g) {
   makeItem(g["lahev"], N_("Rozbitá lahev"), "item_lahev.gif", true);
   plat::Control& panel = g["inventář"];
   for (const ItemRow& it : kItems) {
@@ -100,4 +100,4 @@ void setUpInventory(Game& g) {
   };
 }
 
-}  // namespace shell
+}  // namespace world

@@ -1,0 +1,53 @@
+// What a game is built from: the scenes of the game window, one row each,
+// and every unit's set-up in the order the game is built. The shell reads
+// the rows and never names a scene itself; the world fills them in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace shell {
+
+class Game;
+
+// Adds a unit's controls and handlers to the game.
+using SetUp = void (*)(Game&);
+
+enum class Role : std::uint8_t {
+  Location,  // shown with the inventory
+  Ending,    // an ending screen, shown only once the inventory is taken away
+};
+
+// Room enough for the scene with the most ways out; the names after the last
+// are null.
+using NextScenes = std::array<const char*, 5>;
+
+struct Scene {
+  const char* name;     // its panel on the game window
+  const char* picture;  // the panel's picture
+  const char* place;    // what the player calls it (in the save slots): Czech, marked N_()
+  Role role;
+  SetUp setUp;       // the unit that adds its controls and handlers
+  NextScenes next;   // the scenes one click or drop here can lead to
+};
+
+struct Content {
+  // Every scene, topmost first: the game window adds their panels in this
+  // order, which is the order they are drawn and hit-tested in.
+  std::span<const Scene> scenes;
+  // Every unit's set-up, in the order the game is built. The order controls
+  // are added is behaviour (hit testing, drawing), and a unit may use what
+  // one set up before it added.
+  std::span<const SetUp> setUps;
+
+  // The row of a scene by its name; null for none.
+  const Scene* scene(std::string_view name) const {
+    for (const Scene& s : scenes)
+      if (name == s.name) return &s;
+    return nullptr;
+  }
+};
+
+}  // namespace shell
