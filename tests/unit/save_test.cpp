@@ -135,8 +135,8 @@ TEST(Saves, LoaderTakesNothingAGameCannotBe) {
     ASSERT_EQ(fuzz::groupFault(g), "") << text;
     // What was loaded saves and loads again to the same.
     std::string again = shell::saveText(g);
-    plat::Ui ui2;
-    shell::Game g2(ui2);
+    tools::Headless h2;
+    shell::Game& g2 = h2.g;
     std::optional<shell::Saved> second = shell::readSave(g2, again, why);
     ASSERT_TRUE(second) << why;
     shell::applySave(g2, *second);
