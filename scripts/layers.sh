@@ -2,16 +2,18 @@
 # The layers of src/ and what each may include, checked on every build (the
 # target `layers`) and by the test `layers`:
 #
-#   app          src/app/            the programs: a host per port, thin mains
 #   tools        src/tools/          runner, solver, fuzzer, headless harness (the
-#                                    runner draws its shots with the SDL front end)
+#                                    runner draws its shots with the SDL front end
+#                                    and keeps saves as the desktop program does)
+#   app          src/app/            the programs: a host per port, thin mains,
+#                                    the desktop's files, settings and options
 #   world        src/world/          the game's content: scenes, items, intro
 #   shell        src/shell/          the generic game shell: saves, session, menu
 #   sdl, web     src/platform/sdl/, src/platform/web/   the front ends
 #   core         src/platform/       controls, input, painting, catalogues
 #
 # A layer includes only itself and what lies below it (core at the bottom;
-# the front ends beside shell and world, over core), so nothing of the game
+# the front ends over core alone, beside shell and world), so nothing of the game
 # reaches into the toolkit and no front end into another. The includes
 # between files must not go round in a circle either (tsort finds one).
 #
@@ -40,8 +42,8 @@ allowed() {
     core) echo "" ;;
     sdl | web | shell) echo "core" ;;
     world) echo "shell core" ;;
-    tools) echo "world shell sdl core" ;;
-    app) echo "tools world shell sdl web core" ;;
+    app) echo "world shell sdl web core" ;;
+    tools) echo "app world shell sdl core" ;;
     *) echo "" ;;
   esac
 }

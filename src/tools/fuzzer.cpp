@@ -811,13 +811,17 @@ class Fuzzer::Impl {
       bool boxed = boxesThisEvent_ > 0;
       if (boxed && who != "help") fail("a message box opened after the game was over");
       if (changed) {
-        bool own = who == "pláž" || who == "výbuch" || who == "policie" || who == "konec" || who == "Label1";
+        // An ending screen's own click, or the close label; a screen that
+        // leads on (the beach, the explosion) shows the next one (the credits).
+        const shell::Scene* screen = who.empty() ? nullptr : g_->content.scene(who);
+        bool ending = screen && screen->role == shell::Role::Ending;
+        bool own = ending || who == "Label1";
         if (!own) fail("the game changed after it was over (event went to " + (who.empty() ? "nothing" : who) + ")");
-        if (who == "pláž" || who == "výbuch") {
+        if (ending && screen->next[0]) {
           Snapshot allowed = *over_;
           allowed.narration = now.narration;
           allowed.visible[index(who)] = false;
-          allowed.visible[index("konec")] = true;
+          allowed.visible[index(screen->next[0])] = true;
           if (!(now == allowed)) fail("a click on " + who + " did more than show the credits");
         } else if (!now.ended) {
           fail("a click on " + who + " changed the game without ending it");
