@@ -247,12 +247,45 @@ int main(int argc, char** argv) {
       plat::sdl::SdlSound sound((data / "sounds").string());
       ui.sound = &sound;
       plat::sdl::Frontend frontend(ui, assets, screen);
-      // Every picture decoded once, and every sound converted, on threads of
-      // their own once the intro shows.
+      // Every picture checked by decoding it once, and every sound converted,
+      // on threads of their own once the intro shows.
       frontend.afterFirstFrame = [&] {
         assets.verifyInBackground(all);
         sound.prepare();
       };
+      // Decoding ahead: while a scene of the game window is shown, the
+      // pictures of the scenes it leads to (by tools/oracle.h's ways) are
+      // decoded on the pictures' thread, so a first visit finds its picture
+      // ready.
+      {
+        struct Scene {
+          const char* picture;
+          std::vector<const char*> next;  // the pictures of the scenes it leads to
+        };
+        static const Scene kAhead[] = {
+            {"ulice.jpg", {"mapa.jpg"}},
+            {"mapa.jpg", {"ulice.jpg", "hospoda.jpg", "obchod.jpg", "armyshop.jpg", "dum.jpg"}},
+            {"hospoda.jpg", {"mapa.jpg", "hospoda_in.jpg"}},
+            {"hospoda_in.jpg", {"hospoda.jpg", "tajna_mistnost.jpg", "policie.jpg"}},
+            {"tajna_mistnost.jpg", {"hospoda_in.jpg", "vybuch.jpg"}},
+            {"obchod.jpg", {"mapa.jpg", "obchod_in.jpg", "ulicka.jpg"}},
+            {"obchod_in.jpg", {"obchod.jpg", "policie.jpg"}},
+            {"ulicka.jpg", {"obchod.jpg"}},
+            {"armyshop.jpg", {"mapa.jpg"}},
+            {"dum.jpg", {"mapa.jpg", "vchod.jpg"}},
+            {"vchod.jpg", {"uvnitr.jpg", "dum.jpg", "policie.jpg", "plaz.jpg"}},
+            {"uvnitr.jpg", {"vchod.jpg", "loznice.jpg", "poklopec.jpg"}},
+            {"poklopec.jpg", {"uvnitr.jpg"}},
+            {"loznice.jpg", {"uvnitr.jpg"}},
+            {"vybuch.jpg", {"konec.bmp"}},
+            {"plaz.jpg", {"konec.bmp"}},
+        };
+        assets.ahead = [](const std::string& picture) {
+          for (const Scene& s : kAhead)
+            if (picture == s.picture) return std::vector<std::string>(s.next.begin(), s.next.end());
+          return std::vector<std::string>();
+        };
+      }
       frontend.onFullscreen = [&settings](bool on) {
         settings.fullscreen = on;
         if (std::string failed = settings.save(); !failed.empty())
