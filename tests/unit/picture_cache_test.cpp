@@ -1,7 +1,7 @@
 // The cache of decoded pictures: it keeps to its bound in bytes, drops the
 // least recently drawn first and never what a window shows now; the pictures
 // asked for ahead are decoded into it on its own thread; the check at start
-// keeps only what fits. No display is needed: SDL surfaces work without one.
+// keeps none. No display is needed: SDL surfaces work without one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,19 +109,16 @@ TEST(Pictures, PicturesAskedForAheadAreDecodedIntoTheCache) {
   EXPECT_FALSE(assets.failure());
 }
 
-// The check at start decodes every picture the game has, but keeps only
-// what fits in the cache.
-TEST(Pictures, TheCheckKeepsOnlyWhatFits) {
+// The check at start decodes every picture the game has, but keeps none.
+TEST(Pictures, TheCheckKeepsNoPicture) {
   plat::Ui ui;
   shell::Game g(ui);
   std::vector<const plat::Control*> all;
   for (auto& f : ui.forms())
     for (const plat::Control* c : f->all()) all.push_back(c);
-  const size_t bound = 3u << 20;
-  plat::sdl::Assets assets(plat::dataDir(), bound);
+  plat::sdl::Assets assets(plat::dataDir());
   assets.verifyInBackground(all);
   assets.waitIdle();
   EXPECT_FALSE(assets.failure());
-  EXPECT_GT(assets.cachedBytes(), 0u);
-  EXPECT_LE(assets.cachedBytes(), bound);
+  EXPECT_EQ(assets.cachedBytes(), 0u);
 }

@@ -284,14 +284,14 @@ SDL_Surface* Assets::obtain(std::unique_lock<std::mutex>& lock, const std::strin
   }
   checked_.insert(file);
   p.bytes = bytesOf(s);
-  // The check keeps a picture only where there is room for it as it is.
-  if (why == Why::Check && bytes_ + p.bytes > bound_) {
+  // The check keeps no pixels: the cache holds what was drawn or asked for.
+  if (why == Why::Check) {
     SDL_FreeSurface(s);
     pictures_.erase(file);
     return nullptr;
   }
   p.surface = s;
-  p.recent = why == Why::Check ? recent_.insert(recent_.end(), file) : recent_.insert(recent_.begin(), file);
+  p.recent = recent_.insert(recent_.begin(), file);
   bytes_ += p.bytes;
   trim(file);
   return s;
@@ -316,6 +316,7 @@ SDL_Surface* Assets::picture(const std::string& file) {
       // The latest first; what was asked long ago is forgotten.
       aheadQueue_.insert(aheadQueue_.begin(), next.begin(), next.end());
       if (aheadQueue_.size() > 32) aheadQueue_.resize(32);
+      aheadFrom_ = std::chrono::steady_clock::now() + kAheadDelay;
       startDecoder();
       work_.notify_one();
     }
@@ -366,8 +367,13 @@ void Assets::decodeInBackground() {
   for (;;) {
     work_.wait(lock, [&] { return stop_ || !aheadQueue_.empty() || checkNext_ < checkQueue_.size(); });
     if (stop_) break;
+    const bool aheadDue = !aheadQueue_.empty() && std::chrono::steady_clock::now() >= aheadFrom_;
+    if (!aheadDue && checkNext_ >= checkQueue_.size()) {
+      work_.wait_until(lock, aheadFrom_);
+      continue;
+    }
     busy_ = true;
-    if (!aheadQueue_.empty()) {
+    if (aheadDue) {
       std::string file = std::move(aheadQueue_.front());
       aheadQueue_.pop_front();
       obtain(lock, file, Why::Ahead);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -59,9 +60,8 @@ class Assets {
   std::string check(const std::vector<const Control*>& controls);
   // Decodes every picture once on the decoding thread, in the order of the
   // list, so that a picture broken inside is found within moments of the
-  // start without holding up the first frame. The pixels are kept only while
-  // the cache has room for them without dropping another. failure() tells
-  // the result.
+  // start without holding up the first frame; the pixels are not kept.
+  // failure() tells the result.
   void verifyInBackground(const std::vector<const Control*>& controls);
   // The message of the first broken picture found, by the check or when it
   // was drawn or decoded ahead, in the language shown now.
@@ -161,6 +161,10 @@ class Assets {
   // The decoding thread's work: ahead first, then the check's list.
   std::condition_variable work_;
   std::deque<std::string> aheadQueue_;
+  // Decoding ahead starts a moment after it is asked for, so as not to take
+  // the processor from the frame that shows the new picture.
+  static constexpr std::chrono::milliseconds kAheadDelay{30};
+  std::chrono::steady_clock::time_point aheadFrom_;
   bool busy_ = false;  // the decoding thread at work
   std::vector<std::string> checkQueue_;
   size_t checkNext_ = 0;
