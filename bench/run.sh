@@ -5,8 +5,12 @@
 #   start-up      process start to the intro window's first presented frame
 #   hand-over     the click on the disclaimer's OK to the game window's first frame
 #   idle CPU      CPU time per 10 s of wall time on the street, pointer at rest
-#   peak RSS      VmHWM after the walk through every scene the exits reach,
-#                 reading aloud off as the game starts; then apart with it on
+#   peak RSS      VmHWM after the intro (on the street once the idle time is
+#                 over, the start-up's picture check long done), and after the
+#                 walk through every scene the exits reach, reading aloud off
+#                 as the game starts; then apart with it on
+#   first visit   a click on an exit to the first presented frame of a scene
+#                 not shown before in the run (median and worst), along the walk
 #   latency       a click to the next presented frame (median, 99th percentile),
 #                 also with the narration read aloud
 #   throughput    clicks per second through pomstalka-script (no display)
@@ -55,7 +59,9 @@ at_scale() { scale=$1 ox=$(((2048 - 800 * $1) / 2)) oy=$(((1536 - 600 * $1) / 2)
 "$build/bench/pomstalka-tour" >"$work/tour.script" || die "no walk through the scenes (see pomstalka-tour)"
 (cd "$work" && "$runner" tour.script >/dev/null) || die "pomstalka-script does not follow the walk"
 scenes=$(grep '^expect scene' "$work/tour.script" | sort -u | wc -l)
-mapfile -t walk < <(sed -n '/^ok$/,$p' "$work/tour.script" | sed -n 's/^click \([0-9]*\) \([0-9]*\).*/\1 \2/p')
+# The walk's steps as "X Y SCENE": the click and the scene it leads to.
+mapfile -t walk < <(sed -n '/^ok$/,$p' "$work/tour.script" |
+                    awk '/^click / { x = $2; y = $3 } /^expect scene / { print x, y, $3 }')
 
 # Wall-clock ms. The waits below fork nothing, so as not to take the CPU from
 # the game while it is being timed.
@@ -104,7 +110,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 peak_rss() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status"; }
 
 # Every measure by scale: name[scale] holds the values of all runs.
-declare -A startup handover idle rss latency
+declare -A startup handover idle rss rss_intro first_visit
+declare -A latency
 speaking="" rss_speaking=""
 for run in $(seq "$runs"); do
   for sc in 1 2; do
@@ -144,18 +151,29 @@ for run in $(seq "$runs"); do
   c1=$(cpu_ticks) w1=$(now_ms)
   idle[$sc]+=" $(awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v w="$(awk -v a="$w0" -v b="$w1" 'BEGIN{print b - a}')" \
             'BEGIN { printf "%.2f", 100 * (c / hz) / (w / 1000) }')"
+  rss_intro[$sc]+=" $(peak_rss)"
 
   # Latency: clicks alternately on the tags and on the tramp, each of which
   # changes the narration; the pointer is moved there a moment before.
   latency[$sc]+=" $(click_latencies)"
   # The walk through every scene and back to the street, then the peak
-  # memory of the game as it starts, reading aloud off.
+  # memory of the game as it starts, reading aloud off. Each click comes a
+  # moment after the scene shows, as a player's would, and is timed from the
+  # press to the next frame; those that bring a scene not shown before in
+  # this run are the first visits.
+  declare -A shown=([ulice]=1)
   for step in "${walk[@]}"; do
-    read -r x y <<<"$step"
-    t=$(now_ms)
-    click "$x" "$y"
+    read -r x y to <<<"$step"
+    xdotool mousemove $(point "$x" "$y")
+    nap 0.15
+    t=$("$probe" click)
     frame_after "$t"
+    if [[ -z "${shown[$to]:-}" ]]; then
+      shown[$to]=1
+      first_visit[$sc]+=" $(awk -v a="$t" -v b="$frame" 'BEGIN { printf "%.2f", b - a }')"
+    fi
   done
+  unset shown
   rss[$sc]+=" $(peak_rss)"
   # The latency with the narration read aloud (S): every click gives a new
   # narration to synthesise, on the speech thread. Its voice data add to the
@@ -174,7 +192,8 @@ for run in $(seq "$runs"); do
   ((rc == 0)) || die "the game ended with exit code $rc"
   last() { echo "${1##* }"; }
   echo "run $run, scale $sc: start-up $(last "${startup[$sc]}") ms, hand-over $(last "${handover[$sc]}") ms," \
-       "idle $(last "${idle[$sc]}") %, peak RSS $(last "${rss[$sc]}") MiB" >&2
+       "idle $(last "${idle[$sc]}") %, peak RSS after the intro $(last "${rss_intro[$sc]}") MiB," \
+       "after the walk $(last "${rss[$sc]}") MiB" >&2
   done
 done
 
@@ -202,6 +221,7 @@ read -r _ write_med write_p99 < <("$build/bench/pomstalka-savebench" "$build/ben
 rm -rf "$build/bench-saves"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+worst() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 p99() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v < t) ? "ok" : "MISSED" }'; }
 count() { echo $#; }
@@ -217,6 +237,10 @@ for sc in 1 2; do
   # shellcheck disable=SC2086 # the lists are split on purpose
   s=$(median ${startup[$sc]}) h=$(median ${handover[$sc]}) i=$(median ${idle[$sc]}) m=$(median ${rss[$sc]})
   # shellcheck disable=SC2086
+  mi=$(median ${rss_intro[$sc]}) fm=$(median ${first_visit[$sc]}) fw=$(worst ${first_visit[$sc]})
+  # shellcheck disable=SC2086
+  fn=$(count ${first_visit[$sc]})
+  # shellcheck disable=SC2086
   lm=$(median ${latency[$sc]}) lp=$(p99 ${latency[$sc]}) n=$(count ${latency[$sc]})
   idle_target=1
   ((sc > 1)) && idle_target=0.5
@@ -231,10 +255,14 @@ for sc in 1 2; do
   row "scale $sc: hand-over, disclaimer OK to the game's first frame" "$h ms" "" ""
   row "scale $sc: idle CPU on the street, pointer at rest" "$i % core" "< $idle_target %" "$(verdict "$i" $idle_target)"
   if ((sc == 1)); then
+    row "scale $sc: peak RSS after the intro" "$mi MiB" "< 32 MiB" "$(verdict "$mi" 32)"
     row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "< 48 MiB" "$(verdict "$m" 48)"
   else
+    row "scale $sc: peak RSS after the intro" "$mi MiB" "" ""
     row "scale $sc: peak RSS after visiting the $scenes scenes exits reach" "$m MiB" "" ""
   fi
+  row "scale $sc: first visit of a scene, click to frame: median ($fn)" "$fm ms" "< 16.7 ms" "$(verdict "$fm" 16.7)"
+  row "scale $sc: first visit of a scene, click to frame: worst" "$fw ms" "< 16.7 ms" "$(verdict "$fw" 16.7)"
   row "scale $sc: input latency, click to frame: median ($n clicks)" "$lm ms" "< 16.7 ms" "$(verdict "$lm" 16.7)"
   row "scale $sc: input latency, click to frame: 99th percentile" "$lp ms" "< 16.7 ms" "$(verdict "$lp" 16.7)"
 done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game's threads under ThreadSanitizer: the autosave writer
-# (BackgroundWriter), the background picture check, the sounds' conversion,
-# reading aloud, and the sound closed while they work. The unit tests that
-# run those threads are built with POMSTALKA_TSAN in build-tsan/ and run
-# there; the first report of a race ends the run with a failure.
+# (BackgroundWriter), the pictures' thread (the check and decoding ahead),
+# the sounds' conversion, reading aloud, and the sound closed while they
+# work. The unit tests that run those threads are built with POMSTALKA_TSAN
+# in build-tsan/ and run there; the first report of a race ends the run
+# with a failure.
 # usage: tests/tsan.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

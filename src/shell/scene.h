@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -48,6 +50,9 @@ struct Content {
       if (name == s.name) return &s;
     return nullptr;
   }
+  // The pictures worth decoding while the scene with this picture shows:
+  // those of the scenes it leads to (none for a picture of no scene).
+  std::vector<std::string> picturesAhead(std::string_view picture) const;
 };
 
 }  // namespace shell

@@ -79,6 +79,11 @@ TEST(Scenes, EveryRowHasItsPictureAndPlace) {
   }
   EXPECT_EQ(shell::placeName(g, ""), "Intro");
   EXPECT_EQ(kWorld.scene("inventář"), nullptr);
+  // What is decoded ahead while a picture shows: the pictures of the scenes
+  // its scene leads to; nothing for a picture that is no scene's.
+  EXPECT_EQ(kWorld.picturesAhead("ulicka.jpg"), std::vector<std::string>{"obchod.jpg"});
+  EXPECT_EQ(kWorld.picturesAhead("vybuch.jpg"), std::vector<std::string>{"konec.bmp"});
+  EXPECT_TRUE(kWorld.picturesAhead("item_lahev.gif").empty());
 }
 
 bool isScene(const char* name) { return kWorld.scene(name) != nullptr; }

@@ -239,12 +239,16 @@ class DesktopHost : public shell::Host {
     }
     sound_ = std::make_unique<plat::sdl::SdlSound>((data_ / "sounds").string());
     frontend_ = std::make_unique<plat::sdl::Frontend>(game.ui, *assets_, screen_);
-    // Every picture decoded once, and every sound converted, on threads of
-    // their own once the intro shows.
+    // Every picture checked by decoding it once, and every sound converted,
+    // on threads of their own once the intro shows.
     frontend_->afterFirstFrame = [this] {
       assets_->verifyInBackground(all_);
       sound_->prepare();
     };
+    // While a scene shows, the pictures of the scenes it leads to are
+    // decoded on the pictures' thread, so that a first visit finds its
+    // picture ready.
+    assets_->ahead = [&content = game.content](const std::string& picture) { return content.picturesAhead(picture); };
     frontend_->onFullscreen = [this](bool on) {
       settings_.fullscreen = on;
       say(settings_.save());

@@ -141,7 +141,7 @@ bool pictureWhole(const std::filesystem::path& file) {
   return false;
 }
 
-Assets::Assets(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
+Assets::Assets(std::filesystem::path dataDir, size_t cacheBytes) : dir_(std::move(dataDir)), bound_(cacheBytes) {
   if (!TTF_WasInit()) TTF_Init();
   boldFile_ = findFont(true);
   regularFile_ = findFont(false);
@@ -152,10 +152,14 @@ Assets::Assets(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
 }
 
 Assets::~Assets() {
-  stop_ = true;
-  if (verifier_.joinable()) verifier_.join();
+  {
+    std::lock_guard lock(picturesLock_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  if (decoder_.joinable()) decoder_.join();
   for (auto& [name, p] : pictures_)
-    if (p.surface) SDL_FreeSurface(p.surface);
+    if (p.surface) SDL_FreeSurface(p.surface);  // null for a broken one
   for (auto& [key, s] : smalls_) SDL_FreeSurface(s);
   if (TTF_WasInit())
     for (auto& [key, f] : fonts_)
@@ -211,43 +215,194 @@ std::string Assets::check(const std::vector<const Control*>& controls) {
   return {};
 }
 
-SDL_Surface* Assets::decodeOnce(const std::string& file) {
-  std::unique_lock lock(picturesLock_);
-  Picture& p = pictures_[file];
-  decoded_.wait(lock, [&] { return p.state != Picture::Decoding; });
-  if (p.state == Picture::Done) return p.surface;
-  p.state = Picture::Decoding;
+namespace {
+
+// The bytes a decoded picture holds.
+size_t bytesOf(const SDL_Surface* s) {
+  size_t palette = s->format->palette ? s->format->palette->ncolors * sizeof(SDL_Color) : 0;
+  return static_cast<size_t>(s->pitch) * s->h + palette + sizeof(SDL_Surface);
+}
+
+}  // namespace
+
+void Assets::broken(const std::string& file, const char* error) {
+  std::lock_guard lock(failureLock_);
+  if (!failure_) failure_ = Broken{path(file).string(), error ? error : ""};
+}
+
+void Assets::touch(Picture& p) {
+  if (p.surface) recent_.splice(recent_.begin(), recent_, p.recent);
+}
+
+bool Assets::pinned(const std::string& file) const {
+  if (file == loose_ || drawn_.count(file)) return true;
+  for (const auto& [window, files] : shown_)
+    if (files.count(file)) return true;
+  return false;
+}
+
+void Assets::trim(const std::string& keep) {
+  for (auto it = recent_.end(); bytes_ > bound_ && it != recent_.begin();) {
+    --it;
+    if (*it == keep || pinned(*it)) continue;
+    auto p = pictures_.find(*it);
+    bytes_ -= p->second.bytes;
+    SDL_FreeSurface(p->second.surface);
+    pictures_.erase(p);
+    it = recent_.erase(it);
+  }
+}
+
+SDL_Surface* Assets::obtain(std::unique_lock<std::mutex>& lock, const std::string& file, Why why) {
+  auto it = pictures_.find(file);
+  while (it != pictures_.end() && it->second.decoding) {
+    decoded_.wait(lock);
+    it = pictures_.find(file);
+  }
+  if (it != pictures_.end()) {
+    if (why != Why::Check) touch(it->second);
+    return it->second.surface;
+  }
+  pictures_[file];  // decoding, so that no other thread decodes it too
   lock.unlock();
   SDL_Surface* s = IMG_Load(path(file).c_str());
+  // SDL_image gives no reason for a picture decoded at a size other than
+  // the list's.
+  std::string error = s ? "" : IMG_GetError();
   auto want = sizes_.find(file);
   if (s && want != sizes_.end() && std::make_pair(s->w, s->h) != want->second) {
     SDL_FreeSurface(s);
     s = nullptr;
   }
   lock.lock();
-  p.surface = s;
-  p.state = Picture::Done;
+  Picture& p = pictures_[file];
+  p.decoding = false;
   decoded_.notify_all();
+  if (!s) {
+    broken(file, error.c_str());
+    return nullptr;
+  }
+  checked_.insert(file);
+  p.bytes = bytesOf(s);
+  // The check keeps no pixels: the cache holds what was drawn or asked for.
+  if (why == Why::Check) {
+    SDL_FreeSurface(s);
+    pictures_.erase(file);
+    return nullptr;
+  }
+  p.surface = s;
+  p.recent = recent_.insert(recent_.begin(), file);
+  bytes_ += p.bytes;
+  trim(file);
   return s;
 }
 
-void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
-  std::vector<std::string> needed = files(controls), queue;
-  for (const std::string& f : order_)
-    if (std::find(needed.begin(), needed.end(), f) != needed.end()) queue.push_back(f);
-  verifier_ = std::thread([this, queue = std::move(queue)] {
-    for (const std::string& f : queue) {
-      if (stop_) break;
-      if (!decodeOnce(f)) {
-        std::lock_guard lock(failureLock_);
-        failure_ = Broken{path(f).string(), IMG_GetError()};
-        break;
+SDL_Surface* Assets::picture(const std::string& file) {
+  if (file.empty()) return nullptr;
+  std::unique_lock lock(picturesLock_);
+  bool comesOnScreen = false;
+  if (painting_) {
+    comesOnScreen = !drawn_.count(file) && !shown_[painting_].count(file);
+    drawn_.insert(file);
+  } else {
+    loose_ = file;
+  }
+  SDL_Surface* s = obtain(lock, file, Why::Drawn);
+  if (comesOnScreen && ahead) {
+    lock.unlock();
+    std::vector<std::string> next = ahead(file);
+    lock.lock();
+    if (!next.empty()) {
+      // The latest first; what was asked long ago is forgotten.
+      aheadQueue_.insert(aheadQueue_.begin(), next.begin(), next.end());
+      if (aheadQueue_.size() > 32) aheadQueue_.resize(32);
+      aheadFrom_ = std::chrono::steady_clock::now() + kAheadDelay;
+      startDecoder();
+      work_.notify_one();
+    }
+  }
+  return s;
+}
+
+Assets::Painting::Painting(Assets& assets, const void* window)
+    : assets_(assets), window_(window), outerWindow_(nullptr) {
+  std::lock_guard lock(assets_.picturesLock_);
+  outerWindow_ = assets_.painting_;
+  outerDrawn_ = std::move(assets_.drawn_);
+  assets_.painting_ = window;
+  assets_.drawn_.clear();
+}
+
+Assets::Painting::~Painting() {
+  std::lock_guard lock(assets_.picturesLock_);
+  assets_.shown_[window_] = std::move(assets_.drawn_);
+  assets_.painting_ = outerWindow_;
+  assets_.drawn_ = std::move(outerDrawn_);
+  // What the window no longer shows may go now.
+  assets_.trim();
+}
+
+size_t Assets::cachedBytes() {
+  std::lock_guard lock(picturesLock_);
+  return bytes_;
+}
+
+bool Assets::cached(const std::string& file) {
+  std::lock_guard lock(picturesLock_);
+  auto it = pictures_.find(file);
+  return it != pictures_.end() && it->second.surface;
+}
+
+void Assets::waitIdle() {
+  std::unique_lock lock(picturesLock_);
+  decoded_.wait(lock, [&] { return stop_ || (aheadQueue_.empty() && checkNext_ >= checkQueue_.size() && !busy_); });
+}
+
+void Assets::startDecoder() {
+  if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeInBackground(); });
+}
+
+void Assets::decodeInBackground() {
+  std::unique_lock lock(picturesLock_);
+  for (;;) {
+    work_.wait(lock, [&] { return stop_ || !aheadQueue_.empty() || checkNext_ < checkQueue_.size(); });
+    if (stop_) break;
+    const bool aheadDue = !aheadQueue_.empty() && std::chrono::steady_clock::now() >= aheadFrom_;
+    if (!aheadDue && checkNext_ >= checkQueue_.size()) {
+      work_.wait_until(lock, aheadFrom_);
+      continue;
+    }
+    busy_ = true;
+    if (aheadDue) {
+      std::string file = std::move(aheadQueue_.front());
+      aheadQueue_.pop_front();
+      obtain(lock, file, Why::Ahead);
+    } else if (std::string file = checkQueue_[checkNext_++]; !checked_.count(file)) {
+      // A picture the drawing thread is decoding is its to check; the first
+      // broken one ends the check (the failure tells it).
+      auto it = pictures_.find(file);
+      bool theirs = it != pictures_.end() && it->second.decoding;
+      if (!theirs && !obtain(lock, file, Why::Check) && !checked_.count(file)) {
+        checkQueue_.clear();
+        checkNext_ = 0;
       }
     }
-    // SDL keeps this thread's error message in storage that only its own
-    // threads free when they end.
-    SDL_TLSCleanup();
-  });
+    busy_ = false;
+    decoded_.notify_all();
+  }
+  lock.unlock();
+  // SDL keeps this thread's error message in storage that only its own
+  // threads free when they end.
+  SDL_TLSCleanup();
+}
+
+void Assets::verifyInBackground(const std::vector<const Control*>& controls) {
+  std::vector<std::string> needed = files(controls);
+  std::lock_guard lock(picturesLock_);
+  for (const std::string& f : order_)
+    if (std::find(needed.begin(), needed.end(), f) != needed.end()) checkQueue_.push_back(f);
+  startDecoder();
+  work_.notify_one();
 }
 
 std::optional<std::string> Assets::failure() {
@@ -261,16 +416,6 @@ std::optional<std::string> Assets::failure() {
   // than the list's.
   if (found->error.empty()) return trf(N_("Poškozený obrázek %s"), found->file.c_str());
   return trf(N_("Poškozený obrázek %s (%s)"), found->file.c_str(), found->error.c_str());
-}
-
-SDL_Surface* Assets::picture(const std::string& file) {
-  if (file.empty()) return nullptr;
-  {
-    std::lock_guard lock(picturesLock_);
-    auto it = pictures_.find(file);
-    if (it != pictures_.end() && it->second.state == Picture::Done) return it->second.surface;
-  }
-  return decodeOnce(file);
 }
 
 SDL_Surface* Assets::small(const std::string& key) const {

@@ -79,6 +79,7 @@ void SurfaceCanvas::endSmall(const std::string& key, const PxRect& from, const P
 }
 
 void render(SDL_Surface* dst, Form& f, Assets& assets, const Overlay& overlay) {
+  Assets::Painting painting(assets, &f);
   SurfaceCanvas canvas(dst, assets);
   paint(canvas, f, overlay);
 }
