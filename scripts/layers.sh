@@ -9,7 +9,8 @@
 #                                    the desktop's files, settings and options
 #   world        src/world/          the game's content: scenes, items, intro
 #   shell        src/shell/          the generic game shell: saves, session, menu
-#   sdl, web     src/platform/sdl/, src/platform/web/   the front ends
+#   sdl, web     src/platform/sdl/, src/platform/web/   the front ends (every
+#                folder under src/platform/ is one, named by the folder)
 #   core         src/platform/       controls, input, painting, catalogues
 #
 # A layer includes only itself and what lies below it (core at the bottom;
@@ -25,8 +26,9 @@ cd "$src"
 
 layer() {
   case $1 in
-    platform/sdl/*) echo sdl ;;
-    platform/web/*) echo web ;;
+    platform/*/*) # a front end, named by its folder (sdl, web, ...)
+      local rest=${1#platform/}
+      echo "${rest%%/*}" ;;
     platform/*) echo core ;;
     shell/*) echo shell ;;
     world/*) echo world ;;
@@ -36,15 +38,22 @@ layer() {
   esac
 }
 
+# The front ends there are: the folders under platform/.
+frontEnds() {
+  local d
+  for d in platform/*/; do [[ -d $d ]] && basename "$d"; done | tr '\n' ' '
+}
+
 # What each layer may include besides itself.
 allowed() {
   case $1 in
     core) echo "" ;;
-    sdl | web | shell) echo "core" ;;
+    shell) echo "core" ;;
     world) echo "shell core" ;;
-    app) echo "world shell sdl web core" ;;
+    app) echo "world shell core $(frontEnds)" ;;
     tools) echo "app world shell sdl core" ;;
-    *) echo "" ;;
+    unknown) echo "" ;;
+    *) echo "core" ;;  # a front end
   esac
 }
 
