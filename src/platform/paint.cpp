@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "platform/i18n.h"
 
@@ -159,8 +161,9 @@ void outlineAll(Canvas& cv, Control& c) {
 
 // The player's view of what reacts: every shown control of the scene and of
 // the inventory with a click, double-click or drop handler (not the window's
-// own labels, HELP and the X), framed in the colour of what a click does and
-// named by its tooltip, or by that kind where it has none.
+// own labels, HELP and the X), framed where a click reaches it in the colour
+// of what a click does and named by its tooltip, or by that kind where it has
+// none.
 struct Reaction {
   Color color;
   const char* name;
@@ -177,34 +180,159 @@ Reaction kindOf(Cursor c) {
   return {{190, 190, 255}, N_("Předmět")};
 }
 
-void reacting(Control& c, std::vector<Control*>& out) {
-  for (Control* k : c.stacked()) {
-    if (!k->visible() || !k->hittable()) continue;
-    bool chrome = k->parent()->kind == Kind::Form && (k->kind == Kind::Label || k->kind == Kind::TextBox);
-    if (!chrome && (k->onClick || k->onDblClick || k->onDrop)) out.push_back(k);
-    reacting(*k, out);
-  }
+bool reacts(const Control& k) {
+  if (k.kind == Kind::Form) return false;
+  bool chrome = k.parent()->kind == Kind::Form && (k.kind == Kind::Label || k.kind == Kind::TextBox);
+  return !chrome && (k.onClick || k.onDblClick || k.onDrop);
 }
 
+// The edges of an area of disjoint rectangles that border no other of its
+// rectangles, as rows or columns one pixel thick lying just inside it.
+// `across` picks the edge: 0 top, 1 bottom, 2 left, 3 right.
+void edges(const std::vector<PxRect>& area, const std::function<void(const PxRect&, int across)>& put) {
+  for (const PxRect& a : area)
+    for (int side = 0; side < 4; ++side) {
+      bool row = side < 2;
+      int from = row ? a.x : a.y, to = row ? a.x + a.w : a.y + a.h;
+      // The stretches of the edge along which a neighbour of the area lies.
+      std::vector<std::pair<int, int>> shared;
+      for (const PxRect& b : area) {
+        bool touches = side == 0   ? b.y + b.h == a.y
+                       : side == 1 ? b.y == a.y + a.h
+                       : side == 2 ? b.x + b.w == a.x
+                                   : b.x == a.x + a.w;
+        if (!touches) continue;
+        int s = std::max(from, row ? b.x : b.y), e = std::min(to, row ? b.x + b.w : b.y + b.h);
+        if (s < e) shared.push_back({s, e});
+      }
+      std::sort(shared.begin(), shared.end());
+      int at = from;
+      auto emit = [&](int s, int e) {
+        if (s >= e) return;
+        if (side == 0) put({s, a.y, e - s, 1}, side);
+        if (side == 1) put({s, a.y + a.h - 1, e - s, 1}, side);
+        if (side == 2) put({a.x, s, 1, e - s}, side);
+        if (side == 3) put({a.x + a.w - 1, s, 1, e - s}, side);
+      };
+      for (auto [s, e] : shared) {
+        emit(at, s);
+        at = std::max(at, e);
+      }
+      emit(at, to);
+    }
+}
+
+// Where a label of w x h goes: the point nearest (ax, ay) inside a canvas
+// of cw x ch at which it keeps a pixel's gap from every label placed,
+// trying rows a label's height apart above and below.
+PxRect placeLabel(int ax, int ay, int w, int h, int cw, int ch, const std::vector<PxRect>& placed) {
+  int maxX = std::max(0, cw - w), maxY = std::max(0, ch - h);
+  ax = std::clamp(ax, 0, maxX);
+  ay = std::clamp(ay, 0, maxY);
+  PxRect best{ax, ay, w, h};
+  long bestCost = -1;
+  int step = h + 1;
+  for (int k = 0; k <= 2 * (ch / step + 1); ++k) {
+    int dy = (k + 1) / 2 * step * (k % 2 ? 1 : -1);
+    if (bestCost >= 0 && 2L * std::abs(dy) >= bestCost) break;
+    int y = ay + dy;
+    if (y < 0 || y > maxY) continue;
+    // The x a label of this row may not take: too near a placed one.
+    std::vector<std::pair<int, int>> blocked;
+    for (const PxRect& l : placed)
+      if (y < l.y + l.h + 1 && y + h + 1 > l.y) blocked.push_back({l.x - w, l.x + l.w + 1});
+    auto free = [&](int x) {
+      for (auto [s, e] : blocked)
+        if (x > s && x < e) return false;
+      return true;
+    };
+    std::vector<int> tries{ax};
+    for (auto [s, e] : blocked) tries.insert(tries.end(), {s, e});
+    for (int x : tries) {
+      if (x < 0 || x > maxX || !free(x)) continue;
+      long cost = std::abs(x - ax) + 2L * std::abs(dy);
+      if (bestCost < 0 || cost < bestCost) bestCost = cost, best = {x, y, w, h};
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<Hotspot> layoutHotspots(Canvas& cv, Form& f) {
+  std::vector<Hotspot> spots;
+  for (Ui::Reach& r : f.ui().reachable(f))
+    if (reacts(*r.control)) {
+      Hotspot h;
+      h.control = r.control;
+      h.area = std::move(r.area);
+      const std::string& tip = r.control->tooltip();
+      h.text = tip.empty() ? tr(kindOf(r.control->cursor).name) : tr(tip);
+      spots.push_back(std::move(h));
+    }
+  if (!cv.hasFont(kSmall)) return spots;
+  // The smallest areas first: the large ones have room for their labels
+  // wherever the small ones leave it.
+  auto size = [](const Hotspot& h) {
+    long n = 0;
+    for (const PxRect& r : h.area) n += long(r.w) * r.h;
+    return n;
+  };
+  std::vector<Hotspot*> order;
+  for (Hotspot& h : spots) order.push_back(&h);
+  std::stable_sort(order.begin(), order.end(), [&](Hotspot* a, Hotspot* b) { return size(*a) < size(*b); });
+  std::vector<PxRect> placed;
+  int th = cv.textHeight(kSmall) + 2;
+  for (Hotspot* h : order) {
+    // The top left of the area's top rectangle (the leftmost of those on top).
+    PxRect top = h->area.front();
+    for (const PxRect& r : h->area)
+      if (r.y < top.y || (r.y == top.y && r.x < top.x)) top = r;
+    h->label = placeLabel(top.x + 2, top.y + 2, cv.textWidth(kSmall, h->text) + 6, th, cv.width(), cv.height(), placed);
+    placed.push_back(h->label);
+  }
+  return spots;
+}
+
+namespace {
+
 void hotspots(Canvas& cv, Form& f) {
-  std::vector<Control*> all;
-  reacting(f, all);
+  std::vector<Hotspot> spots = layoutHotspots(cv, f);
   cv.clip({0, 0, cv.width(), cv.height()});
-  for (Control* c : all) {
-    PxRect r = c->pxInForm();
-    frame(cv, {r.x - 1, r.y - 1, r.w + 2, r.h + 2}, colors::black, colors::black);
-    frame(cv, r, kindOf(c->cursor).color, kindOf(c->cursor).color);
-    frame(cv, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kindOf(c->cursor).color, kindOf(c->cursor).color);
+  // A black line just outside each area, then two pixels of its colour just
+  // inside it: areas that touch show both colours side by side.
+  for (const Hotspot& h : spots)
+    edges(h.area, [&](const PxRect& e, int side) {
+      PxRect out = e;
+      if (side < 2) {
+        out.y += side == 0 ? -1 : 1;
+        out.x -= 1, out.w += 2;
+      } else {
+        out.x += side == 2 ? -1 : 1;
+        out.y -= 1, out.h += 2;
+      }
+      cv.fill(out, colors::black);
+    });
+  for (const Hotspot& h : spots) {
+    Color col = kindOf(h.control->cursor).color;
+    edges(h.area, [&](const PxRect& e, int side) {
+      PxRect in = e;
+      if (side < 2) {
+        in.h = 2;
+        if (side == 1) in.y -= 1;
+      } else {
+        in.w = 2;
+        if (side == 3) in.x -= 1;
+      }
+      cv.fill(in, col);
+    });
   }
   if (!cv.hasFont(kSmall)) return;
-  for (Control* c : all) {
-    PxRect r = c->pxInForm();
-    const std::string& text = c->tooltip().empty() ? tr(kindOf(c->cursor).name) : tr(c->tooltip());
-    int w = cv.textWidth(kSmall, text) + 6, h = cv.textHeight(kSmall) + 2;
-    int x = std::clamp(r.x + 2, 0, std::max(0, cv.width() - w)), y = std::clamp(r.y + 2, 0, std::max(0, cv.height() - h));
-    cv.fill({x, y, w, h}, kindOf(c->cursor).color);
-    frame(cv, {x, y, w, h}, colors::black, colors::black);
-    cv.text(text, kSmall, x + 3, y + 1, colors::black);
+  for (const Hotspot& h : spots) {
+    Color col = kindOf(h.control->cursor).color;
+    cv.fill(h.label, col);
+    frame(cv, h.label, colors::black, colors::black);
+    cv.text(h.text, kSmall, h.label.x + 3, h.label.y + 1, colors::black);
   }
 }
 

@@ -63,6 +63,19 @@ Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady);
 // The whole form with its controls and the overlay.
 void paint(Canvas& c, Form& f, const Overlay& o);
 
+// The player's view of what reacts (Overlay::hotspots), laid out: every
+// shown control of the scene and of the inventory that a click or a drop
+// reaches somewhere (Ui::reachable) and that does something with it, framed
+// only where it does; and its name, each label inside the window and
+// overlapping no other, near the top left of the control's area.
+struct Hotspot {
+  Control* control = nullptr;
+  std::vector<PxRect> area;  // disjoint; where a click at the point reaches it
+  std::string text;          // translated
+  PxRect label;              // empty when no font opens
+};
+std::vector<Hotspot> layoutHotspots(Canvas& c, Form& f);
+
 // Painting helpers, shared by the message box.
 void frame(Canvas& c, const PxRect& r, Color topLeft, Color bottomRight);
 void sunken(Canvas& c, const PxRect& r);

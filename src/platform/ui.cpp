@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace plat {
 
@@ -23,6 +24,59 @@ Control* hitIn(Control& c, int px, int py) {
     return child;
   }
   return &c;
+}
+
+// The same rule over areas, for every control at once: `free` (form
+// pixels, disjoint rectangles) is where a point reaches `c`'s children,
+// whose rectangles start at ox, oy. Each child takes what of `free` its
+// rectangle holds, a panel handing the inside of its border on to its own
+// children; what no child takes is returned (`c`'s own pixels).
+using Area = std::vector<PxRect>;
+
+Area within(const Area& a, const PxRect& r) {
+  Area out;
+  for (const PxRect& p : a)
+    if (PxRect i = p.intersect(r); !i.empty()) out.push_back(i);
+  return out;
+}
+
+void cut(Area& a, const PxRect& r) {
+  Area out;
+  for (const PxRect& p : a) {
+    PxRect i = p.intersect(r);
+    if (i.empty()) {
+      out.push_back(p);
+      continue;
+    }
+    if (i.y > p.y) out.push_back({p.x, p.y, p.w, i.y - p.y});
+    if (i.y + i.h < p.y + p.h) out.push_back({p.x, i.y + i.h, p.w, p.y + p.h - i.y - i.h});
+    if (i.x > p.x) out.push_back({p.x, i.y, i.x - p.x, i.h});
+    if (i.x + i.w < p.x + p.w) out.push_back({i.x + i.w, i.y, p.x + p.w - i.x - i.w, i.h});
+  }
+  a = std::move(out);
+}
+
+Area reachIn(Control& c, Area free, int ox, int oy, std::vector<Ui::Reach>& out) {
+  for (Control* child : c.stacked()) {
+    if (free.empty()) break;
+    if (!child->visible() || !child->hittable()) continue;
+    PxRect r = child->pxLocal();
+    r.x += ox;
+    r.y += oy;
+    Area own = within(free, r);
+    if (own.empty()) continue;
+    cut(free, r);
+    if (child->kind == Kind::Panel) {
+      int in = child->inset();
+      PxRect inner{r.x + in, r.y + in, r.w - 2 * in, r.h - 2 * in};
+      Area inside = within(own, inner);
+      cut(own, inner);
+      Area left = reachIn(*child, std::move(inside), inner.x, inner.y, out);
+      own.insert(own.end(), left.begin(), left.end());
+    }
+    if (!own.empty()) out.push_back({child, std::move(own)});
+  }
+  return free;
 }
 
 struct Busy {
@@ -88,6 +142,14 @@ Control* Ui::hitTest(Form& f, int px, int py) const {
   if (!f.visible()) return nullptr;
   if (!f.pxInForm().contains(px, py)) return nullptr;
   return hitIn(f, px, py);
+}
+
+std::vector<Ui::Reach> Ui::reachable(Form& f) const {
+  std::vector<Reach> out;
+  if (!f.visible() || f.pxInForm().empty()) return out;
+  Area bare = reachIn(f, {f.pxInForm()}, 0, 0, out);
+  if (!bare.empty()) out.push_back({&f, std::move(bare)});
+  return out;
 }
 
 std::optional<std::pair<int, int>> Ui::pointOf(Form& f, const Control& c) const {

@@ -115,6 +115,15 @@ class Ui {
   // A point of the window where `c` is the topmost visible control, the one
   // nearest its centre; none when it is covered or hidden everywhere.
   std::optional<std::pair<int, int>> pointOf(Form& f, const Control& c) const;
+  // Where a click reaches each control: for every control that hitTest
+  // finds somewhere on the window, the pixels where it does, as disjoint
+  // rectangles (the form's own bare pixels included, the form listed last).
+  // A control covered or hidden everywhere is not listed.
+  struct Reach {
+    Control* control;
+    std::vector<PxRect> area;
+  };
+  std::vector<Reach> reachable(Form& f) const;
   std::string tooltipAt(Form& f, int px, int py) const;
   const DragState& drag() const { return drag_; }
   int pointerX() const { return pointerX_; }
