@@ -363,6 +363,19 @@ void tooltip(Canvas& cv, const std::string& text, int px, int py) {
   drawText(cv, kSmall, text, {box.x, box.y, box.w + 100, box.h}, colors::black, Align::Left, 4, 2);
 }
 
+// The notice: one line, white on a dark bar at the top of the window's
+// middle, over everything else (the menu too).
+void noticeLine(Canvas& cv, const std::string& text) {
+  static const Font kNoticeFont{9.75, true};
+  if (!cv.hasFont(kNoticeFont)) return;
+  int w = cv.textWidth(kNoticeFont, text) + 24, h = cv.textHeight(kNoticeFont) + 10;
+  PxRect bar{(cv.width() - w) / 2, 40, w, h};
+  cv.clip({0, 0, cv.width(), cv.height()});
+  cv.fill(bar, {32, 32, 48});
+  frame(cv, bar, {160, 160, 176}, {160, 160, 176});
+  cv.text(text, kNoticeFont, bar.x + 12, bar.y + 5, colors::white, Color{32, 32, 48});
+}
+
 }  // namespace
 
 Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
@@ -378,6 +391,7 @@ Overlay overlayFor(const Ui& ui, Form& f, bool tooltipReady) {
   }
   if (ui.layer() && &ui.layer()->form() == &f) o.layer = ui.layer();
   o.hotspots = ui.hotspots() && !o.layer && !ui.box();
+  o.notice = ui.notice();
   return o;
 }
 
@@ -395,6 +409,7 @@ void paint(Canvas& cv, Form& f, const Overlay& o) {
     cv.clip(all);
     o.layer->paint(cv);
   }
+  if (!o.notice.empty()) noticeLine(cv, o.notice);
 }
 
 // --- the message box ---

@@ -54,6 +54,7 @@ struct Overlay {
   bool outlines = false;  // frame and name every shown control (developer's view)
   bool hotspots = false;  // the player's view of everything that reacts (Space)
   Layer* layer = nullptr;  // the layer open over the form (the menu)
+  std::string notice;      // the line an aid's key shows for a while (Ui::notice)
 };
 
 // The overlay of form `f`; the tooltip only once the pointer has rested

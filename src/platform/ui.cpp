@@ -288,7 +288,17 @@ void Ui::showHotspots(bool on) {
   }
 }
 
+void Ui::notice(std::string text) {
+  notice_ = std::move(text);
+  noticeTicks_ = notice_.empty() ? 0 : kNoticeTicks;
+  touch();
+}
+
 void Ui::tick() {
+  if (noticeTicks_ > 0 && !busy() && --noticeTicks_ == 0) {
+    notice_.clear();
+    touch();
+  }
   if (ended_ || box_ || busy() || layer_) return;
   for (auto& f : forms_) {
     if (!f->loaded) continue;

@@ -106,7 +106,14 @@ class Ui {
   // (drawn over the window; nothing of the game changes).
   bool hotspots() const { return hotspots_; }
   void showHotspots(bool on);
+  // A short line over the window shown, saying what an aid's key just did
+  // ("Zvuk: 70 %"), already in the language shown; it goes by itself after
+  // kNoticeTicks ticks (about two seconds), a new one replacing it.
+  static constexpr int kNoticeTicks = 20;
+  void notice(std::string text);
+  const std::string& notice() const { return notice_; }
   // One tick of every running timer; skipped while a handler or a box is open.
+  // The notice's time runs on every tick, the menu's too.
   void tick();
 
   // --- what the backend shows ---
@@ -180,6 +187,8 @@ class Ui {
   std::vector<std::string> boxButtons_;
   Layer* layer_ = nullptr;
   bool hotspots_ = false;
+  std::string notice_;
+  int noticeTicks_ = 0;  // ticks left before the notice goes
   bool ended_ = false;
   int busy_ = 0;
   std::uint64_t revision_ = 1;

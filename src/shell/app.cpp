@@ -23,6 +23,7 @@ int App::run() {
       session_ = &session;
       ui.dispatch([&] { session.start(host_.offerContinue()); });
       rc = host_.run();
+      host_.fullscreenChanged = nullptr;
       session_ = nullptr;
       ui.sound = nullptr;
       host_.autosave().flush();
@@ -42,6 +43,8 @@ void App::showLanguage() {
 
 void App::wire(Session& session) {
   session.toggleFullscreen = [this] { host_.toggleFullscreen(); };
+  session.setFullscreen(host_.fullscreen(), false);
+  host_.fullscreenChanged = [&session](bool on) { session.setFullscreen(on); };
   if (host_.languages().size() > 1) session.switchLanguage = [this] { switchLanguage(); };
   // The aids as last chosen, then each change of them kept.
   host_.setVoice(*findLanguage(currentLanguage()));

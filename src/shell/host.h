@@ -21,9 +21,11 @@
 //   run()              the game, until the player ends it;
 //   finish(rc)         the end screen: play again, or the program ends.
 // While the game runs the player's choices come back through remember(),
-// and the menu's fullscreen item through toggleFullscreen().
+// and the menu's fullscreen item through toggleFullscreen(); the port tells
+// of its window going fullscreen or back through fullscreenChanged.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +105,12 @@ class Host {
   virtual void setVoice(const Language& lang) = 0;
   // Full screen on and off, for the menu's item (F11 is the front end's).
   virtual void toggleFullscreen() = 0;
+  // Whether the window fills the screen now (none can: false).
+  virtual bool fullscreen() { return false; }
+  // Set by the App while the game runs: the port calls it whenever its
+  // window went fullscreen or back (F11, the menu's item), and the game
+  // says so over the window and names the menu's item after the other.
+  std::function<void(bool fullscreen)> fullscreenChanged;
 };
 
 }  // namespace shell

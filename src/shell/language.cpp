@@ -11,9 +11,12 @@ namespace shell {
 
 namespace {
 
+constexpr const char* kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 constexpr Language kLanguages[] = {
-    {"cs", N_("čeština"), nullptr, "cs"},
-    {"en", N_("angličtina"), "locale/en/LC_MESSAGES/pomstalka.mo", "en"},
+    {"cs", N_("čeština"), nullptr, "cs", "D. M. Y h:m", nullptr},
+    {"en", N_("angličtina"), "locale/en/LC_MESSAGES/pomstalka.mo", "en", "D M Y, h:m", kEnglishMonths},
 };
 
 // The language shown; the catalogue in plat::catalogue() is its.
@@ -92,6 +95,25 @@ bool useLanguage(const std::string& code, const std::filesystem::path& dataDir) 
 // A catalogue put in place by other means than useLanguage (a test's) is
 // not one of a language; without one the game is Czech.
 std::string currentLanguage() { return plat::catalogue() ? shown.load()->code : kLanguages[0].code; }
+
+std::string dateTime(int year, int month, int day, int hour, int minute) {
+  const Language* lang = findLanguage(currentLanguage());
+  auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string out;
+  for (const char* p = lang->dateTime; *p; ++p) {
+    switch (*p) {
+      case 'D': out += std::to_string(day); break;
+      case 'M':
+        out += lang->months && month >= 1 && month <= 12 ? lang->months[month - 1] : std::to_string(month);
+        break;
+      case 'Y': out += std::to_string(year); break;
+      case 'h': out += two(hour); break;
+      case 'm': out += two(minute); break;
+      default: out += *p;
+    }
+  }
+  return out;
+}
 
 const Language& nextLanguage(std::string_view code) {
   for (size_t i = 0; i < std::size(kLanguages); ++i)

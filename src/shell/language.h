@@ -20,6 +20,12 @@ struct Language {
   const char* name;       // as the menu shows it (in Czech, for the catalogue)
   const char* catalogue;  // in the data folder; null for Czech, which needs none
   const char* voice;      // the voice reading aloud (espeak-ng's, the browser's language)
+  // How a moment is written (the saved games' slots): D the day, M the
+  // month, Y the year, h and m the hour and the minute in two digits; the
+  // rest as it is. The month is a number, or its name from `months` (twelve
+  // short names) when given.
+  const char* dateTime;
+  const char* const* months;
 };
 
 // Every language, Czech first: the game's own and the default.
@@ -42,6 +48,10 @@ bool useLanguage(const Language& lang, const std::optional<std::string>& catalog
 // The same with the catalogue read from the data folder; false too for a
 // code the table does not have.
 bool useLanguage(const std::string& code, const std::filesystem::path& dataDir);
+
+// A moment as the language shown writes it: "15. 12. 2026 10:42",
+// "15 Dec 2026, 10:42" (month 1 to 12).
+std::string dateTime(int year, int month, int day, int hour, int minute);
 
 // The code of the language now shown.
 std::string currentLanguage();

@@ -27,6 +27,8 @@ constexpr int kThumbW = 80, kThumbH = 57;
 const PxRect kSceneArea{16, 24, 653, 468};
 const Color kNavy{0, 0, 128};
 const Color kGrey{128, 128, 128};
+const char* const kNoSaving = N_("Po konci hry nelze ukládat.");
+const char* const kAskNew = N_("Opravdu začít novou hru? Co jsi neuložil, se ztratí.");
 
 // The raised frame and the caption bar of the game's boxes.
 void panel(plat::Canvas& c, const PxRect& r, const PxRect& caption, const std::string& title) {
@@ -71,6 +73,13 @@ void Menu::close() {
   slots_.clear();
 }
 
+void Menu::refresh() {
+  if (!isOpen()) return;
+  layout();
+  focus_ = std::min(focus_, static_cast<int>(items_.size()) - 1);
+  session_.game().ui.touch();
+}
+
 void Menu::show(Page p) {
   page_ = p;
   focus_ = 0;
@@ -81,6 +90,17 @@ void Menu::show(Page p) {
   else
     slots_.clear();
   layout();
+  if (p == Page::Save && session_.game().over()) status_ = plat::tr(kNoSaving);
+  // Loading starts on the slot saved last (of two saved in the same second,
+  // the later one).
+  if (p == Page::Load) {
+    const std::string* newest = nullptr;
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].saved && (!newest || slots_[i].saved->when >= *newest)) {
+        newest = &slots_[i].saved->when;
+        focus_ = static_cast<int>(i);
+      }
+  }
   session_.game().ui.touch();
 }
 
@@ -125,7 +145,9 @@ void Menu::layout() {
                                                                 {"menu.save", N_("Uložit hru")},
                                                                 {"menu.load", N_("Nahrát hru")},
                                                                 {"menu.new", N_("Nová hra")}};
-    if (session_.toggleFullscreen) entries.push_back({"menu.fullscreen", N_("Celá obrazovka")});
+    // The item switches to the other: back to a window when fullscreen.
+    if (session_.toggleFullscreen)
+      entries.push_back({"menu.fullscreen", session_.fullscreen() ? N_("Okno") : N_("Celá obrazovka")});
     // The language shown; a click shows the next one.
     if (session_.switchLanguage) {
       const std::string shown = plat::tr(findLanguage(currentLanguage())->name);
@@ -168,6 +190,13 @@ std::optional<std::pair<int, int>> Menu::pointOf(const std::string& name) const 
   for (const Item& it : items_)
     if (it.name == name) return std::make_pair(it.at.x + it.at.w / 2, it.at.y + it.at.h / 2);
   return std::nullopt;
+}
+
+std::string Menu::label(const std::string& name) const {
+  if (!isOpen()) return {};
+  for (const Item& it : items_)
+    if (it.name == name) return plat::tr(it.label);
+  return {};
 }
 
 void Menu::mouseMove(int px, int py) {
@@ -219,6 +248,9 @@ void Menu::activate(size_t index) {
   } else if (name == "menu.load") {
     show(Page::Load);
   } else if (name == "menu.new") {
+    // A game under way is not thrown away by a slip: the box asks first
+    // ("Zpět", the first, is also what Escape answers).
+    if (g.window.visible() && !g.over() && g.ui.ask(kAskNew, {N_("Zpět"), N_("Nová hra")}) != 1) return;
     close();
     session_.newGame();
   } else if (name == "menu.fullscreen") {
@@ -244,7 +276,9 @@ void Menu::activate(size_t index) {
     int n = static_cast<int>(index) + 1;
     Slot& slot = slots_[index];
     if (page_ == Page::Save) {
-      if (slot.text && armed_ != static_cast<int>(index)) {
+      if (g.over()) {
+        status_ = plat::tr(kNoSaving);
+      } else if (slot.text && armed_ != static_cast<int>(index)) {
         armed_ = static_cast<int>(index);  // a second click overwrites it
         status_.clear();
       } else {

@@ -3,7 +3,9 @@
 // sound and the narration read aloud, quit. Saving and
 // loading show the six slots, each with the place, the money, the time and a
 // small picture of the scene; an occupied slot is overwritten only on a
-// second click. The mouse does everything; the arrows, Return and Escape do
+// second click; after an ending the save page only says that nothing can be
+// saved. The load page starts on the slot saved last. A new game during a
+// game asks first. The mouse does everything; the arrows, Return and Escape do
 // too. Every item has a name for scripts ("menu.save", "menu.slot3", ...).
 #pragma once
 
@@ -26,6 +28,9 @@ class Menu : public plat::Layer {
 
   void open();
   void close();
+  // The page shown laid out again, its labels as things now stand (the
+  // fullscreen item after the window changed).
+  void refresh();
   bool isOpen() const;
   // "main", "save", "load" or "sound": which page shows.
   std::string page() const;
@@ -39,6 +44,8 @@ class Menu : public plat::Layer {
   void mouseUp(int px, int py) override;
   void key(plat::Key k) override;
   std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
+  // The label of the item of that name as shown (empty: none shown).
+  std::string label(const std::string& name) const;
 
  private:
   enum class Page { Main, Save, Load, Sound };

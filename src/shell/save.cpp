@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/i18n.h"
+#include "shell/language.h"
 #include "shell/money.h"
 #include "shell/rules.h"
 
@@ -381,13 +382,10 @@ SaveSummary summarize(const Game& g, const Saved& saved) {
       if (saved.visible.at(s)) scene = g.sceneRow(*s);
   out.place = !saved.gameWindow ? placeName(g, "") : scene ? scene->place : N_("Smrt");
   out.money = saved.gameWindow ? saved.s.cash + " Kč" : "";
-  // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42
+  // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42, as the language shown writes it
   int y, mo, d, h, mi, sec;
-  if (std::sscanf(saved.when.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &sec) == 6) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%d. %d. %d %02d:%02d", d, mo, y, h, mi);
-    out.when = buf;
-  }
+  if (std::sscanf(saved.when.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &sec) == 6)
+    out.when = dateTime(y, mo, d, h, mi);
   return out;
 }
 

@@ -56,7 +56,7 @@ std::optional<Saved> readSave(const Game& g, const std::string& text, std::strin
 void applySave(Game& g, const Saved& saved);
 
 // For the slot list: where the saved game stands, its money, and when it was
-// saved ("15. 12. 2026 10:42").
+// saved ("15. 12. 2026 10:42"; in English "15 Dec 2026, 10:42").
 struct SaveSummary {
   std::string place, money, when;
 };

@@ -142,14 +142,27 @@ void Session::afterEvent() {
 // reading aloud, in either window (the bindings are in platform/keys.cpp).
 bool Session::key(plat::Action a) {
   using plat::Action;
-  if (a == Action::Mute) toggleMute();
-  else if (a == Action::Louder || a == Action::Quieter) changeVolume(a == Action::Louder ? 10 : -10);
-  else if (a == Action::Speech) setSpeech(!speech_);
-  else if (!g_.window.visible()) return false;
+  using plat::tr;
+  if (a == Action::Mute) {
+    toggleMute();
+    g_.ui.notice(muted_ ? tr(N_("Zvuk vypnut")) : tr(N_("Zvuk zapnut")));
+  } else if (a == Action::Louder || a == Action::Quieter) {
+    changeVolume(a == Action::Louder ? 10 : -10);  // and the sound on again
+    g_.ui.notice(plat::trf(N_("Zvuk: %d %%"), volume_));
+  } else if (a == Action::Speech) {
+    setSpeech(!speech_);
+    g_.ui.notice(speech_ ? tr(N_("Předčítání zapnuto")) : tr(N_("Předčítání vypnuto")));
+  } else if (!g_.window.visible()) return false;
   else if (a == Action::Menu) menu_->open();
   else if (a == Action::Hotspots) g_.ui.showHotspots(true);
   else return false;
   return true;
+}
+
+void Session::setFullscreen(bool on, bool announce) {
+  fullscreen_ = on;
+  if (announce) g_.ui.notice(plat::tr(on ? N_("Celá obrazovka") : N_("Okno")));
+  menu_->refresh();  // its item says the other one now
 }
 
 void Session::keyUp(plat::Action a) {

@@ -55,13 +55,19 @@ class Session {
   Menu& menu() { return *menu_; }
   // Switches fullscreen where the front end can (the app sets this).
   std::function<void()> toggleFullscreen;
+  // Whether the window fills the screen now, as the front end last said (the
+  // menu's item then offers "Okno"). `announce`: a change the player just
+  // made (F11, the menu's item), said in a notice over the game.
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on, bool announce = true);
   // Shows the next language (set where there is more than one to show).
   std::function<void()> switchLanguage;
 
   // The player's aids, which change nothing of the game itself: the sound's
   // volume (0 to 100 per cent, in steps of 10) and whether it is muted (M,
   // Plus, Minus), and the narration and the boxes read aloud (S). The front
-  // end is told of every change (and keeps it in the settings).
+  // end is told of every change (and keeps it in the settings). Changed by
+  // their keys, a notice over the game says how they now stand.
   int volume() const { return volume_; }
   bool muted() const { return muted_; }
   bool speaking() const { return speech_; }
@@ -89,6 +95,7 @@ class Session {
   int volume_ = 100;
   bool muted_ = false;
   bool speech_ = false;
+  bool fullscreen_ = false;
   std::string spoken_;  // the narration read aloud last
   std::unique_ptr<Menu> menu_;
 };

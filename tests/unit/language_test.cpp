@@ -37,6 +37,7 @@ std::optional<Room> roomOf(const std::string& space) {
       {"menu slot line", {{9.75, true}, 440, 18}},
       {"menu slot note", {{8, false}, 440, 16}},
       {"menu status", {{9.75, true}, 400, 18}},
+      {"notice line", {{9.75, true}, 760, 18}},  // one line over the window, by an aid's key
   };
   if (auto it = rooms.find(space); it != rooms.end()) return it->second;
   // "label 105x17, 13 px bold": a label of that size; the pixel size of a

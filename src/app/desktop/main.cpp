@@ -250,6 +250,8 @@ class DesktopHost : public shell::Host {
     // picture ready.
     assets_->ahead = [&content = game.content](const std::string& picture) { return content.picturesAhead(picture); };
     frontend_->onFullscreen = [this](bool on) {
+      screen_.fullscreen = on;
+      if (fullscreenChanged) fullscreenChanged(on);
       settings_.fullscreen = on;
       say(settings_.save());
     };
@@ -293,6 +295,7 @@ class DesktopHost : public shell::Host {
   void setVolume(int percent, bool muted) override { sound_->setVolume(percent, muted); }
   void setVoice(const shell::Language& lang) override { sound_->setVoice(lang.voice); }
   void toggleFullscreen() override { frontend_->toggleFullscreen(); }
+  bool fullscreen() override { return screen_.fullscreen; }
 
  private:
   // What open made, in the reverse order.
