@@ -7,9 +7,18 @@
 //                       (such as the X server's own cross, hot in its middle)
 //   xprobe click        presses and releases the left button where the pointer
 //                       is (XTest); prints the wall-clock ms just before the press
+//   xprobe iconify ID MS   minimises window ID as a window manager does (asks
+//                       the one running, else does its work: WM_STATE iconic,
+//                       _NET_WM_STATE_HIDDEN, the window unmapped), then
+//                       watches it for MS ms: prints "unmapped" if it stayed
+//                       so, else "mapped again after N ms" and fails
+//   xprobe restore ID   maps the minimised window back as a window manager
+//                       does and waits (2 s at most) until it is viewable
 #include <SDL.h>
 #include <SDL_image.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -19,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,12 +97,99 @@ int click(Display* dpy) {
   return 0;
 }
 
+bool windowManager(Display* dpy) {
+  Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True), type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  bool yes = check != None &&
+             XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                                &after, &data) == Success &&
+             n == 1;
+  if (data) XFree(data);
+  return yes;
+}
+
+bool viewable(Display* dpy, Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+}
+
+// What a window manager records of a minimised window (or of one restored).
+void markIconic(Display* dpy, Window w, bool iconic) {
+  Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  long state[2] = {iconic ? IconicState : NormalState, None};
+  XChangeProperty(dpy, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(state), 2);
+  Atom netState = XInternAtom(dpy, "_NET_WM_STATE", False);
+  Atom hidden = XInternAtom(dpy, "_NET_WM_STATE_HIDDEN", False);
+  if (iconic) {
+    XChangeProperty(dpy, w, netState, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&hidden), 1);
+    return;
+  }
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  std::vector<Atom> kept;
+  if (XGetWindowProperty(dpy, w, netState, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
+      data) {
+    for (unsigned long i = 0; i < n; ++i)
+      if (Atom a = reinterpret_cast<Atom*>(data)[i]; a != hidden) kept.push_back(a);
+    XFree(data);
+  }
+  XChangeProperty(dpy, w, netState, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(kept.data()),
+                  int(kept.size()));
+}
+
+int iconify(Display* dpy, Window w, int ms) {
+  if (windowManager(dpy)) {
+    XIconifyWindow(dpy, w, DefaultScreen(dpy));
+  } else {
+    markIconic(dpy, w, true);
+    XUnmapWindow(dpy, w);
+  }
+  XSync(dpy, False);
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+  // A window manager takes a moment to unmap it.
+  while (viewable(dpy, w) && elapsed() < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (viewable(dpy, w)) {
+    std::printf("still mapped (never minimised, or mapped again at once)\n");
+    return 1;
+  }
+  start = std::chrono::steady_clock::now();
+  while (elapsed() < ms) {
+    if (viewable(dpy, w)) {
+      std::printf("mapped again after %d ms\n", elapsed());
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::printf("unmapped\n");
+  return 0;
+}
+
+int restore(Display* dpy, Window w) {
+  if (!windowManager(dpy)) markIconic(dpy, w, false);
+  XMapRaised(dpy, w);
+  XSync(dpy, False);
+  for (int i = 0; i < 200 && !viewable(dpy, w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!viewable(dpy, w)) {
+    std::fprintf(stderr, "xprobe: window %lu did not come back\n", w);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string cmd = argc > 1 ? argv[1] : "";
-  if (!(cmd == "cursor" && argc == 3) && !(cmd == "click" && argc == 2)) {
-    std::fprintf(stderr, "usage: xprobe cursor DIR | xprobe click\n");
+  if (!(cmd == "cursor" && argc == 3) && !(cmd == "click" && argc == 2) && !(cmd == "iconify" && argc == 4) &&
+      !(cmd == "restore" && argc == 3)) {
+    std::fprintf(stderr, "usage: xprobe cursor DIR | xprobe click | xprobe iconify ID MS | xprobe restore ID\n");
     return 2;
   }
   Display* dpy = XOpenDisplay(nullptr);
@@ -100,7 +197,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "xprobe: cannot open display\n");
     return 1;
   }
-  int rc = cmd == "cursor" ? cursor(dpy, argv[2]) : click(dpy);
+  int rc = 0;
+  if (cmd == "cursor") rc = cursor(dpy, argv[2]);
+  else if (cmd == "click") rc = click(dpy);
+  else if (cmd == "iconify") rc = iconify(dpy, std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]));
+  else rc = restore(dpy, std::strtoul(argv[2], nullptr, 0));
   XCloseDisplay(dpy);
   return rc;
 }

@@ -10,8 +10,12 @@
 #  - a window destroyed by another program ends the game as a close does;
 #  - F11 switches fullscreen (the picture fitted, black bars beside it, the
 #    clicks mapped) and back, remembered in settings.ini;
-#  - the scale fits the usable area of the screen, --scale is remembered, and
-#    a broken settings file means the defaults.
+#  - the scale fits the usable area of the screen, the window is centred on
+#    it, --scale is remembered, and a broken settings file means the defaults;
+#  - a window minimised (as a window manager does it) stays minimised until it
+#    is restored, and comes back drawn as it was;
+#  - the box offering to continue, shown alone at the start, is in the task
+#    bar, centred on the usable area.
 # usage: desktop.sh POMSTALKA XWIN XPROBE
 set -euo pipefail
 game=$(realpath "$1") xwin=$(realpath "$2") probe=$(realpath "$3")
@@ -36,6 +40,24 @@ ended_with() {
 # step; ...checks that call bad...; passed "what held" (only if none failed)
 step() { before=$failed; }
 passed() { ((failed == before)) && pass "$1"; return 0; }
+# minimise_and_restore ID NAME: the window minimised must stay unmapped for
+# 300 ms (the game must not map it back), then, restored, show what it
+# showed before.
+minimise_and_restore() {
+  local w=$1 name=$2 got n
+  step
+  import -window "$w" "$work/$name-before.png"
+  got=$("$probe" iconify "$w" 300) || bad "$name minimised: $got"
+  if "$probe" restore "$w"; then
+    sleep 0.5
+    import -window "$w" "$work/$name-after.png"
+    n=$(compare -metric AE "$work/$name-before.png" "$work/$name-after.png" null: 2>&1 || true)
+    [[ "$n" == 0 ]] || bad "$name restored: $n pixels differ from before it was minimised"
+  else
+    bad "$name did not come back when restored"
+  fi
+  passed "$name minimised stays minimised; restored, it is drawn as before"
+}
 
 # --- windows, boxes and cursors ---
 run_game "$game" SDL_AUDIODRIVER=dummy LC_ALL=C
@@ -52,6 +74,7 @@ else
   got=$(cursor_at 640 360)
   [[ "$got" == arrow ]] || bad "cursor over the intro: $got"
   passed "the intro window: titled Pomstalka, in the task bar, centred, the arrow over it"
+  minimise_and_restore "$intro" "the intro window"
   step
 
   click_in "$intro" 400 300
@@ -65,6 +88,7 @@ else
     [[ "$(prop "$box" _NET_WM_WINDOW_TYPE)" == *DIALOG* ]] || bad "the box is no dialog"
     [[ "$state" == *_NET_WM_STATE_MODAL* ]] || bad "the box is not modal: $state"
     [[ "$state" != *_NET_WM_STATE_ABOVE* ]] || bad "the box is above every program: $state"
+    [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* ]] || bad "the box over the intro is in the task bar: $state"
     printf -v intro_hex '0x%x' "$intro"
     [[ "$(prop "$box" WM_TRANSIENT_FOR)" == *"# $intro_hex" ]] ||
       bad "the box is not transient for the intro window ($intro_hex): $(prop "$box" WM_TRANSIENT_FOR)"
@@ -121,6 +145,8 @@ if [[ -n "${gw:-}" ]]; then
   grep -qx 'fullscreen = no' "$settings" || bad "the window is not remembered"
   passed "F11: fullscreen with black bars and clicks mapped, and back, remembered"
 
+  minimise_and_restore "$gw" "the game window"
+
   # --- a window destroyed by another program ---
   step
   xdotool windowclose "$gw"
@@ -149,6 +175,40 @@ for row in "${cases[@]}"; do
   stop_game
 done
 
+# --- the box offering to continue: alone at the start, in the task bar ---
+step
+run_game "$game" SDL_AUDIODRIVER=dummy
+gw=$(skip_intro) || gw=""
+if [[ -z "$gw" ]]; then
+  bad "the continue box: no game to continue"
+else
+  click_in "$gw" 116 436  # the bottle taken: a game worth going on with
+  sleep 0.5
+  "$xwin" close "$gw"
+  wait_exit 5
+  stop_game
+  # A task bar along the bottom: the box is centred on what it leaves.
+  "$xwin" workarea 0 0 1280 680
+  run_game "$game" SDL_AUDIODRIVER=dummy --
+  box=$(window box mine)
+  if [[ -z "$box" ]]; then
+    bad "no box offers to continue"
+  else
+    state=$(prop "$box" _NET_WM_STATE)
+    [[ "$state" != *SKIP_TASKBAR* ]] || bad "the continue box is kept out of the task bar: $state"
+    [[ "$(prop "$box" WM_TRANSIENT_FOR)" != *"window id"* ]] || bad "the continue box is transient for another window"
+    [[ -z "$("$xwin" find Pomstalka form "$game_pid" 2>/dev/null)" ]] || bad "a game window shows with the continue box"
+    IFS='x+' read -r bw bh bx by <<<"$(geometry "$box")"
+    ((bx == (1280 - bw) / 2 && by == (680 - bh) / 2)) ||
+      bad "the continue box at $(geometry "$box"), not centred on the 1280x680 work area"
+    xdotool key Return  # Pokračovat
+    [[ -n "$(window form mine)" ]] || bad "no game window after the continue box was answered"
+  fi
+  "$xwin" workarea none
+fi
+stop_game
+passed "the continue box, alone at the start: in the task bar, centred on the work area"
+
 # --- scale: what fits, what is asked, what is remembered ---
 start_and_measure() {
   run_game "$game" SDL_AUDIODRIVER=dummy -- --new "$@"
@@ -163,7 +223,7 @@ rm -f "$settings"
 step
 "$xwin" workarea 0 0 640 452
 start_and_measure
-[[ "$size" == 603x452+* ]] || bad "on a 640x452 work area the window is $size"
+[[ "$size" == 603x452+18+0 ]] || bad "on a 640x452 work area the window is $size, not centred on it"
 "$xwin" workarea none
 passed "a small work area: the window scaled down to fit ($size)"
 

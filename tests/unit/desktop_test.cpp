@@ -132,6 +132,24 @@ TEST(Scaling, TheLargestScaleThatFits) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(plat::sdl::fitScale(800, 600, c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
+TEST(Scaling, AScaleAskedForGivesWayToTheLargestThatFits) {
+  struct Case {
+    double wanted;
+    int w, h;
+    double scale;
+  } cases[] = {
+      {2, 1920, 1040, 1.5}, {2, 1280, 1024, 1.5}, {3, 1280, 984, 1.5}, {2, 2048, 1536, 2},
+      {1.5, 1280, 984, 1.5}, {1.8, 1920, 1040, 1.5}, {1, 1366, 728, 1},  {1, 1024, 576, 0.75},
+      {0.75, 560, 452, 0.5}, {1, 160, 120, 0.2},     {0.5, 1280, 720, 0.5},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(plat::sdl::scaleThatFits(c.wanted, 800, 600, c.w, c.h), c.scale)
+        << c.wanted << " on " << c.w << "x" << c.h;
+  SDL_Point p = plat::sdl::centredOn({0, 40, 1280, 984}, 1200, 900);
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(p.y, 40 + 42);
+}
+
 TEST(Scaling, WindowPointsMapBackToGamePixels) {
   // Fullscreen 1280x720: 960x720 from x 160, black bars beside it.
   plat::PxRect at = plat::sdl::placeFrame(800, 600, 1280, 720);

@@ -135,15 +135,23 @@ std::FILE* openTrace(const char* path) {
 }
 
 // The screen the player asked for: this run's options over the settings. A
-// remembered scale that no longer fits the screen gives way to the one that
-// does; one given on the command line is taken as it is.
+// scale given on the command line that does not fit the screen's usable area
+// (task bars left free) gives way to the largest that does, said on the
+// terminal; a remembered one that no longer fits, to the one that does.
 plat::sdl::Screen screenFor(const desktop::Options& o, const desktop::Settings& s) {
   plat::sdl::Screen screen{s.scale, s.fullscreen};
   if (o.fullscreen) screen.fullscreen = *o.fullscreen;
+  SDL_Rect area;
+  bool known = SDL_GetDisplayUsableBounds(0, &area) == 0;
   if (o.scale) {
     screen.scale = *o.scale;
-  } else if (SDL_Rect area; screen.scale > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 &&
-                            (800 * screen.scale > area.w || 600 * screen.scale > area.h)) {
+    if (double fits = known ? plat::sdl::scaleThatFits(*o.scale, 800, 600, area.w, area.h) : *o.scale;
+        fits != *o.scale) {
+      std::fprintf(stderr, "Pomstalka: scale %g does not fit the screen (%dx%d usable); using %g\n", *o.scale, area.w,
+                   area.h, fits);
+      screen.scale = fits;
+    }
+  } else if (known && screen.scale > 0 && (800 * screen.scale > area.w || 600 * screen.scale > area.h)) {
     screen.scale = 0;
   }
   return screen;

@@ -115,9 +115,9 @@ Frontend::Window* Frontend::windowOf(Form& f) {
   if (it != windows_.end()) return it->second.sdl ? &it->second : nullptr;
   Window& w = windows_[&f];
   PxRect size = f.pxInForm();
-  w.sdl = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           int(std::lround(size.w * scale_)), int(std::lround(size.h * scale_)),
-                           SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  int width = int(std::lround(size.w * scale_)), height = int(std::lround(size.h * scale_));
+  SDL_Point at = centredOnScreen(width, height);
+  w.sdl = SDL_CreateWindow(kTitle, at.x, at.y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (!w.sdl) return nullptr;
   if (assets_.icon()) SDL_SetWindowIcon(w.sdl, assets_.icon());
   x11::adopt(w.sdl);
@@ -140,12 +140,16 @@ Form* Frontend::formOf(Uint32 windowId) {
   return nullptr;
 }
 
+// The windows shown as their forms are. What the game showed stays shown
+// for it whatever the window manager does with it: SDL marks a minimised
+// window hidden, and showing it again would undo the minimising at once.
 void Frontend::syncWindows() {
   // Show before hide, so that the screen never goes empty at the hand-over.
   for (auto& f : ui_.forms()) {
     if (!f->visible()) continue;
     Window* w = windowOf(*f);
-    if (w && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_HIDDEN)) {
+    if (w && !w->shown) {
+      w->shown = true;
       SDL_ShowWindow(w->sdl);
       SDL_RaiseWindow(w->sdl);
       x11::takeFocus(w->sdl);
@@ -153,7 +157,10 @@ void Frontend::syncWindows() {
     }
   }
   for (auto& [f, w] : windows_)
-    if (w.sdl && !f->visible() && !(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_HIDDEN)) SDL_HideWindow(w.sdl);
+    if (w.sdl && !f->visible() && w.shown) {
+      w.shown = false;
+      SDL_HideWindow(w.sdl);
+    }
 }
 
 void Frontend::present(Form& f, Window& w) {
@@ -211,8 +218,10 @@ void Frontend::fit(Form& f, Window& w) {
     }
   } else if (!screen_.fullscreen) {
     PxRect size = f.pxInForm();
-    SDL_SetWindowSize(w.sdl, int(std::lround(size.w * scale_)), int(std::lround(size.h * scale_)));
-    SDL_SetWindowPosition(w.sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int width = int(std::lround(size.w * scale_)), height = int(std::lround(size.h * scale_));
+    SDL_SetWindowSize(w.sdl, width, height);
+    SDL_Point at = centredOnScreen(width, height, SDL_GetWindowDisplayIndex(w.sdl));
+    SDL_SetWindowPosition(w.sdl, at.x, at.y);
   }
 }
 
@@ -233,7 +242,8 @@ bool Frontend::pointerToForms() {
   int gx, gy;
   SDL_GetGlobalMouseState(&gx, &gy);
   for (auto& [f, w] : windows_) {
-    if (!w.sdl || !f->visible()) continue;
+    // A minimised window is not under the pointer, wherever it was.
+    if (!w.sdl || !f->visible() || (SDL_GetWindowFlags(w.sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) continue;
     int wx, wy, ww, wh;
     SDL_GetWindowPosition(w.sdl, &wx, &wy);
     SDL_GetWindowSize(w.sdl, &ww, &wh);

@@ -53,6 +53,10 @@ class Frontend {
     SDL_Window* sdl = nullptr;
     SDL_Surface* frame = nullptr;  // the form at its own size
     PxRect at;                     // where the frame lies in the window
+    // Whether the game has shown it (its form visible). A window manager may
+    // unmap a shown window (minimised, on another desktop): it stays shown
+    // for the game, which must not map it back.
+    bool shown = false;
   };
 
   void syncWindows();

@@ -40,7 +40,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
   SDL_FreeSurface(frame);
   const BoxLayout& l = box.l;
   int w = int(std::lround(l.w * scale)), h = int(std::lround(l.h * scale));
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  auto [x, y] = centredOnScreen(w, h);
   if (parent) {
     int px, py, pw, ph;
     SDL_GetWindowPosition(parent, &px, &py);
@@ -48,8 +48,12 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
     x = px + (pw - w) / 2;
     y = py + (ph - h) / 2;
   }
-  SDL_Window* win = SDL_CreateWindow("Pomstalka", x, y, w, h,
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+  // A box over a game window is that window's dialog, out of the task bar;
+  // one shown alone (the offer to continue at the start, an error before the
+  // game opens) is all the game shows, and the player finds it in the task
+  // bar like the game's windows.
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | (parent ? SDL_WINDOW_SKIP_TASKBAR : 0);
+  SDL_Window* win = SDL_CreateWindow("Pomstalka", x, y, w, h, flags);
   if (!win) return out;
   out.shown = true;
   Uint32 format = SDL_GetWindowPixelFormat(win);

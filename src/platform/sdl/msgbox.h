@@ -20,8 +20,9 @@ struct BoxOutcome {
   int answer = 0;        // the button pressed
 };
 
-// Shows the box centred over `parent` (or the screen), transient for and
-// modal to it, `scale` times its own size, and returns when it is answered:
+// Shows the box centred over `parent`, transient for and modal to it (without
+// one, centred on the screen's usable area and in the task bar), `scale`
+// times its own size, and returns when it is answered:
 // a button clicked, Return or Space pressed (the focused button; Tab and the
 // arrows move the focus), Escape pressed or the box closed (the first
 // button). Other windows only get redrawn meanwhile (`redrawOthers`); input

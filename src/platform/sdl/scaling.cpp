@@ -15,6 +15,26 @@ double fitScale(int w, int h, int areaW, int areaH) {
   return std::min(double(areaW) / w, double(areaH) / h);
 }
 
+double scaleThatFits(double wanted, int w, int h, int areaW, int areaH) {
+  if (w <= 0 || h <= 0 || areaW <= 0 || areaH <= 0) return wanted;
+  auto fits = [&](double s) { return std::lround(w * s) <= areaW && std::lround(h * s) <= areaH; };
+  if (fits(wanted)) return wanted;
+  for (double s = std::ceil(wanted * 4) / 4 - 0.25; s >= 0.25; s -= 0.25)
+    if (fits(s)) return s;
+  return std::min(double(areaW) / w, double(areaH) / h);
+}
+
+SDL_Point centredOn(const SDL_Rect& area, int w, int h) {
+  return {area.x + std::max(0, (area.w - w) / 2), area.y + std::max(0, (area.h - h) / 2)};
+}
+
+SDL_Point centredOnScreen(int w, int h, int display) {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(std::max(0, display), &area) != 0)
+    return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED)};
+  return centredOn(area, w, h);
+}
+
 PxRect placeFrame(int frameW, int frameH, int winW, int winH) {
   double s = std::min(double(winW) / frameW, double(winH) / frameH);
   int w = std::min(winW, int(std::lround(frameW * s)));

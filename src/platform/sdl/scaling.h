@@ -16,6 +16,19 @@ namespace plat::sdl {
 // below 1 the fraction that makes the window fit exactly.
 double fitScale(int w, int h, int areaW, int areaH);
 
+// The scale asked for (`wanted`) where windows of w x h fit the usable area;
+// where they don't, the largest that does: a multiple of a quarter below
+// `wanted` (1.5 for 2 on a 1920x1040 area), or under a quarter the fraction
+// that fits exactly.
+double scaleThatFits(double wanted, int w, int h, int areaW, int areaH);
+
+// The top left corner of a window of w x h centred on the usable area (its
+// top left kept inside it when the window is larger).
+SDL_Point centredOn(const SDL_Rect& area, int w, int h);
+// Where a window of w x h goes to be centred on the usable area of a display
+// (SDL's centring on the whole screen where that area is unknown).
+SDL_Point centredOnScreen(int w, int h, int display = 0);
+
 // Where a frame of frameW x frameH pixels lands in a window of winW x winH:
 // as large as fits with its aspect kept, centred.
 PxRect placeFrame(int frameW, int frameH, int winW, int winH);

@@ -143,14 +143,16 @@ void makeDialog(SDL_Window* box, SDL_Window* parent) {
   Display* d;
   ::Window id, parentId;
   if (!info(box, d, id)) return;
-  if (parent && info(parent, d, parentId)) XSetTransientForHint(d, id, parentId);
   Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
   Atom dialog = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   XChangeProperty(d, id, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
-  // Modal, added to the states SDL set (not in the task bar, ...).
-  Atom state = XInternAtom(d, "_NET_WM_STATE", False);
-  Atom modal = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
-  XChangeProperty(d, id, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
+  if (parent && info(parent, d, parentId)) {
+    XSetTransientForHint(d, id, parentId);
+    // Modal, added to the states SDL set (not in the task bar, ...).
+    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom modal = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(d, id, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
+  }
   XFlush(d);
 }
 

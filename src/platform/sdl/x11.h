@@ -37,7 +37,8 @@ void takeFocus(SDL_Window* w);
 
 // A message box window, before it is shown: a dialog, transient for and
 // modal to `parent`, so that window managers keep it above the game and
-// nothing else.
+// nothing else. Without a parent, a dialog of its own: no transient-for
+// hint, not modal, nothing keeping it out of the task bar.
 void makeDialog(SDL_Window* box, SDL_Window* parent);
 
 }  // namespace plat::sdl::x11
