@@ -190,6 +190,7 @@ const Pom = (() => {
     if (name) push({type: 'keyUp', t: ev.timeStamp, key: name, ...held(ev)});
   });
   window.addEventListener('blur', () => push({type: 'focusLost'}));
+  document.addEventListener('fullscreenchange', () => push({type: 'fullscreen', x: document.fullscreenElement ? 1 : 0}));
   const encoder = new TextEncoder();
 
   // --- the canvas scaled to the browser window ---

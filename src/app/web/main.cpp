@@ -34,6 +34,7 @@ EM_JS(char*, pom_storage_write, (const char* name, const char* text), {
   return p;
 });
 EM_JS(void, pom_storage_remove, (const char* name), { Pom.storageRemove(UTF8ToString(name)); });
+EM_JS(int, pom_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(void, pom_sound, (const char* file), { Pom.sound(UTF8ToString(file)); });
 EM_JS(void, pom_speak, (const char* text, const char* lang), { Pom.speak(UTF8ToString(text), UTF8ToString(lang)); });
 EM_JS(void, pom_volume, (int percent, int muted), { Pom.volume(percent, muted); });
@@ -108,6 +109,9 @@ class WebHost : public shell::Host {
     frontend_->onPresented = [&game] {
       pom_frame_shown(game.current().visible() ? game.current().name.c_str() : "");
     };
+    frontend_->onFullscreen = [this](bool on) {
+      if (fullscreenChanged) fullscreenChanged(on);
+    };
     return true;
   }
   int run() override {
@@ -127,6 +131,7 @@ class WebHost : public shell::Host {
   void setVolume(int percent, bool muted) override { pom_volume(percent, muted ? 1 : 0); }
   void setVoice(const shell::Language& lang) override { sound_.voice = lang.voice; }
   void toggleFullscreen() override { plat::web::Frontend::toggleFullscreen(); }
+  bool fullscreen() override { return pom_is_fullscreen() != 0; }
 
  private:
   shell::Choices chosen_;

@@ -32,11 +32,11 @@ std::string eventLayout() {
                 "{\"size\":%zu,\"offsets\":{\"type\":%zu,\"t\":%zu,\"x\":%zu,\"y\":%zu,\"button\":%zu,"
                 "\"mods\":%zu,\"key\":%zu},\"keyBytes\":%zu,"
                 "\"types\":{\"move\":%d,\"down\":%d,\"up\":%d,\"leave\":%d,\"keyDown\":%d,\"keyUp\":%d,"
-                "\"focusLost\":%d},\"mods\":{\"shift\":%u,\"alt\":%u,\"ctrl\":%u}}",
+                "\"focusLost\":%d,\"fullscreen\":%d},\"mods\":{\"shift\":%u,\"alt\":%u,\"ctrl\":%u}}",
                 sizeof(Event), offsetof(Event, type), offsetof(Event, t), offsetof(Event, x), offsetof(Event, y),
                 offsetof(Event, button), offsetof(Event, mods), offsetof(Event, key), sizeof(Event::key),
                 int(Event::Move), int(Event::Down), int(Event::Up), int(Event::Leave), int(Event::KeyDown),
-                int(Event::KeyUp), int(Event::FocusLost), unsigned(kShift), unsigned(kAlt), unsigned(kCtrl));
+                int(Event::KeyUp), int(Event::FocusLost), int(Event::Fullscreen), unsigned(kShift), unsigned(kAlt), unsigned(kCtrl));
   return json;
 }
 
@@ -186,6 +186,12 @@ void Frontend::run() {
       continue;
     }
     do {
+      // The page's fullscreen changed (x: 1 on, 0 off): the game's business,
+      // not the pump's.
+      if (ev.type == Event::Fullscreen) {
+        if (onFullscreen) ui_.dispatch([&] { onFullscreen(ev.x != 0); });
+        continue;
+      }
       if (plat::Event e = translate(ev); e.type != plat::Event::Type::None) pump_.handle(e);
     } while (!ui_.ended() && (ev = pollEvent()).type != Event::None);
     pump_.endBatch();

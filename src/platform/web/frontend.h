@@ -20,7 +20,7 @@ namespace plat::web {
 // memory. The page learns the type numbers, the offsets and the modifier bits
 // from eventLayout(), which the front end hands it before the first event.
 struct Event {
-  enum Type : std::int32_t { None = 0, Move, Down, Up, Leave, KeyDown, KeyUp, FocusLost };
+  enum Type : std::int32_t { None = 0, Move, Down, Up, Leave, KeyDown, KeyUp, FocusLost, Fullscreen };
   std::int32_t type = None;
   std::int32_t t = 0;        // when, on the page's clock (performance.now), ms
   std::int32_t x = 0, y = 0; // game pixels
@@ -51,6 +51,9 @@ class Frontend {
   static void toggleFullscreen();
   // Called after each frame is shown (for measurements).
   std::function<void()> onPresented;
+  // Called when the page went fullscreen or back (F11, the menu, the
+  // browser's own Escape): whether it is fullscreen now.
+  std::function<void(bool fullscreen)> onFullscreen;
 
  private:
   Form* shown() const;
