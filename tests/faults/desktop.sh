@@ -145,6 +145,9 @@ if [[ -n "${gw:-}" ]]; then
   grep -qx 'fullscreen = no' "$settings" || bad "the window is not remembered"
   passed "F11: fullscreen with black bars and clicks mapped, and back, remembered"
 
+  # The line F11 showed over the game ("Okno") goes after 2 s; then the
+  # window shows the same before and after.
+  sleep 1.5
   minimise_and_restore "$gw" "the game window"
 
   # --- a window destroyed by another program ---
