@@ -45,7 +45,10 @@ void App::wire(Session& session) {
   session.toggleFullscreen = [this] { host_.toggleFullscreen(); };
   session.setFullscreen(host_.fullscreen(), false);
   host_.fullscreenChanged = [&session](bool on) { session.setFullscreen(on); };
-  if (host_.languages().size() > 1) session.switchLanguage = [this] { switchLanguage(); };
+  if (std::vector<std::string> codes = host_.languages(); codes.size() > 1) {
+    session.languages = std::move(codes);
+    session.chooseLanguage = [this](const std::string& code) { chooseLanguage(code); };
+  }
   // The aids as last chosen, then each change of them kept.
   host_.setVoice(*findLanguage(currentLanguage()));
   host_.setVolume(chosen_.volume, chosen_.muted);
@@ -63,12 +66,9 @@ void App::wire(Session& session) {
   };
 }
 
-// The menu's switch: the next of the platform's languages, remembered like
-// the desktop's --lang.
-void App::switchLanguage() {
-  const std::vector<std::string> codes = host_.languages();
-  auto at = std::find(codes.begin(), codes.end(), currentLanguage());
-  const std::string& code = at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
+// The menu's choice of one of the platform's languages, remembered like the
+// desktop's --lang.
+void App::chooseLanguage(const std::string& code) {
   const Language* next = findLanguage(code);
   if (!next || !useLanguage(*next, next->catalogue ? host_.catalogue(*next) : std::nullopt)) return;
   host_.setVoice(*next);

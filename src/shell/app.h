@@ -2,7 +2,7 @@
 // in one order for every port. The language shown, the platform's start,
 // then for each run of the game its session (the offer to continue, the
 // autosave, the menu) with the player's aids as last chosen, the menu's
-// fullscreen item and language switch, and every change of a choice
+// fullscreen item and choice of language, and every change of a choice
 // remembered. See host.h for what the platform gives.
 #pragma once
 
@@ -29,7 +29,7 @@ class App {
  private:
   void showLanguage();
   void wire(Session& session);
-  void switchLanguage();
+  void chooseLanguage(const std::string& code);
 
   Host& host_;
   const Content& content_;

@@ -15,8 +15,8 @@ constexpr const char* kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Ju
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 constexpr Language kLanguages[] = {
-    {"cs", N_("čeština"), nullptr, "cs", "D. M. Y h:m", nullptr},
-    {"en", N_("angličtina"), "locale/en/LC_MESSAGES/pomstalka.mo", "en", "D M Y, h:m", kEnglishMonths},
+    {"cs", N_("čeština"), "čeština", nullptr, "cs", "D. M. Y h:m", nullptr},
+    {"en", N_("angličtina"), "English", "locale/en/LC_MESSAGES/pomstalka.mo", "en", "D M Y, h:m", kEnglishMonths},
 };
 
 // The language shown; the catalogue in plat::catalogue() is its.

@@ -18,6 +18,10 @@ namespace shell {
 struct Language {
   const char* code;       // "cs", "en": the option, the settings, the locale's language
   const char* name;       // as the menu shows it (in Czech, for the catalogue)
+  const char* own;        // its own name, as the languages' page lists it, so
+                          // that one who cannot read the language shown finds
+                          // his ("English" in the Czech game; like every label
+                          // it goes through the catalogue: "Czech" in English)
   const char* catalogue;  // in the data folder; null for Czech, which needs none
   const char* voice;      // the voice reading aloud (espeak-ng's, the browser's language)
   // How a moment is written (the saved games' slots): D the day, M the

@@ -59,6 +59,7 @@ std::string Menu::page() const {
     case Page::Save: return "save";
     case Page::Load: return "load";
     case Page::Sound: return "sound";
+    case Page::Language: return "language";
   }
   return "none";
 }
@@ -91,6 +92,10 @@ void Menu::show(Page p) {
     slots_.clear();
   layout();
   if (p == Page::Save && session_.game().over()) status_ = plat::tr(kNoSaving);
+  // The languages' page starts on the language shown.
+  if (p == Page::Language)
+    for (size_t i = 0; i < session_.languages.size(); ++i)
+      if (session_.languages[i] == currentLanguage()) focus_ = static_cast<int>(i);
   // Loading starts on the slot saved last (of two saved in the same second,
   // the later one).
   if (p == Page::Load) {
@@ -148,13 +153,20 @@ void Menu::layout() {
     // The item switches to the other: back to a window when fullscreen.
     if (session_.toggleFullscreen)
       entries.push_back({"menu.fullscreen", session_.fullscreen() ? N_("Okno") : N_("Celá obrazovka")});
-    // The language shown; a click shows the next one.
-    if (session_.switchLanguage) {
+    // The language shown; a click lists them all.
+    if (session_.chooseLanguage) {
       const std::string shown = plat::tr(findLanguage(currentLanguage())->name);
       entries.push_back({"menu.language", plat::trf(N_("Jazyk: %s"), shown.c_str())});
     }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
     entries.push_back({"menu.quit", N_("Konec")});
+    buttons(entries);
+  } else if (page_ == Page::Language) {
+    title_ = N_("Pomstalka – Jazyk");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& code : session_.languages)
+      if (const Language* lang = findLanguage(code)) entries.push_back({"menu.lang." + code, lang->own});
+    entries.push_back({"menu.back", N_("Zpět")});
     buttons(entries);
   } else if (page_ == Page::Sound) {
     title_ = N_("Pomstalka – Zvuk");
@@ -265,9 +277,10 @@ void Menu::activate(size_t index) {
     layout();  // the labels and the volume as they now are
     g.ui.touch();
   } else if (name == "menu.language") {
-    if (session_.switchLanguage) session_.switchLanguage();
-    layout();  // the label in the language now shown
-    g.ui.touch();
+    show(Page::Language);
+  } else if (name.rfind("menu.lang.", 0) == 0) {
+    if (session_.chooseLanguage) session_.chooseLanguage(name.substr(10));
+    show(Page::Main);  // in the language now shown
   } else if (name == "menu.quit") {
     g.ui.end();
   } else if (name == "menu.back") {

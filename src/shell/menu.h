@@ -48,7 +48,7 @@ class Menu : public plat::Layer {
   std::string label(const std::string& name) const;
 
  private:
-  enum class Page { Main, Save, Load, Sound };
+  enum class Page { Main, Save, Load, Sound, Language };
   struct Item {
     std::string name;   // for scripts
     std::string label;  // on the button

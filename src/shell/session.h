@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/game.h"
 #include "shell/storage.h"
@@ -60,8 +61,10 @@ class Session {
   // made (F11, the menu's item), said in a notice over the game.
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on, bool announce = true);
-  // Shows the next language (set where there is more than one to show).
-  std::function<void()> switchLanguage;
+  // The languages the menu lists (codes of the languages' table; set where
+  // there is more than one to show) and how one is chosen.
+  std::vector<std::string> languages;
+  std::function<void(const std::string& code)> chooseLanguage;
 
   // The player's aids, which change nothing of the game itself: the sound's
   // volume (0 to 100 per cent, in steps of 10) and whether it is muted (M,

@@ -79,10 +79,9 @@ class Runner {
       : lines_(std::move(lines)), points_(points), storage_(desktop::dataHome()), session_(game_, storage_, nullptr) {
     ui_.modalHook = [this](const std::string&) { modal(); };
     ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
-    // The menu's language switch, as in the game (not remembered here).
-    session_.switchLanguage = [] {
-      shell::useLanguage(shell::nextLanguage(shell::currentLanguage()).code, plat::dataDir());
-    };
+    // The menu's languages, as in the game (the choice not remembered here).
+    for (const shell::Language& lang : shell::languages()) session_.languages.push_back(lang.code);
+    session_.chooseLanguage = [](const std::string& code) { shell::useLanguage(code, plat::dataDir()); };
   }
 
   int run() {

@@ -1,6 +1,6 @@
 // The application on a host that records what the game asked of it: the
 // aids as last chosen at each start, every change of them remembered, the
-// menu's language switch and fullscreen, and the runs one after another.
+// menu's choice of language and fullscreen, and the runs one after another.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -102,8 +102,10 @@ TEST_F(AppTest, TheSessionAsksTheHostAndEveryChangeIsRemembered) {
     EXPECT_EQ(shell::currentLanguage(), "en");
     s.toggleMute();
     s.setSpeech(false);
-    ASSERT_TRUE(s.switchLanguage);
-    s.switchLanguage();
+    // The menu lists the platform's languages; Czech chosen there.
+    EXPECT_EQ(s.languages, host.codes);
+    ASSERT_TRUE(s.chooseLanguage);
+    s.chooseLanguage("cs");
     ASSERT_TRUE(s.toggleFullscreen);
     s.toggleFullscreen();
   };
@@ -118,15 +120,15 @@ TEST_F(AppTest, TheSessionAsksTheHostAndEveryChangeIsRemembered) {
 }
 
 // A platform that plays again after its end screen starts each run with the
-// choices of the one before; its language switch goes round its own
-// languages, and there is none with one language.
+// choices of the one before, the language chosen in the last included;
+// with one language there is nothing to choose.
 TEST_F(AppTest, RunsAgainWithTheChoicesOfTheRunBefore) {
   host.again = 1;
   std::vector<std::pair<int, std::string>> seen;  // each run's volume and language
   host.script = [&](shell::Session& s) {
     seen.emplace_back(s.volume(), shell::currentLanguage());
     s.changeVolume(-10);
-    s.switchLanguage();
+    s.chooseLanguage(shell::currentLanguage() == "cs" ? "en" : "cs");
   };
   EXPECT_EQ(host.runApp(), 3);
   EXPECT_EQ(host.opened, 2);
@@ -136,7 +138,7 @@ TEST_F(AppTest, RunsAgainWithTheChoicesOfTheRunBefore) {
   FakeHost czechOnly;
   czechOnly.codes = {"cs"};
   bool switchOffered = true;
-  czechOnly.script = [&](shell::Session& s) { switchOffered = bool(s.switchLanguage); };
+  czechOnly.script = [&](shell::Session& s) { switchOffered = bool(s.chooseLanguage) || !s.languages.empty(); };
   czechOnly.runApp();
   EXPECT_FALSE(switchOffered);
 }
