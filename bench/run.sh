@@ -16,7 +16,7 @@
 #   throughput    clicks per second through pomstalka-script (no display)
 #   autosave      its part on the event loop per change, and its write on its
 #                 own thread (pomstalka-savebench)
-# Frames are timed by the game itself (POMSTALKA_TRACE, see src/app/desktop/main.cpp),
+# Frames are timed by the game itself (POMSTALKA_TRACE, see src/app/desktop/program.cpp),
 # clicks by xprobe (XTest, timed just before the press).
 #
 # usage: bench/run.sh [RUNS]     (default 5; BUILD=dir picks the build, default build/)
