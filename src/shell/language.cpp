@@ -115,10 +115,4 @@ std::string dateTime(int year, int month, int day, int hour, int minute) {
   return out;
 }
 
-const Language& nextLanguage(std::string_view code) {
-  for (size_t i = 0; i < std::size(kLanguages); ++i)
-    if (code == kLanguages[i].code) return kLanguages[(i + 1) % std::size(kLanguages)];
-  return kLanguages[0];
-}
-
 }  // namespace shell

@@ -59,8 +59,5 @@ std::string dateTime(int year, int month, int day, int hour, int minute);
 
 // The code of the language now shown.
 std::string currentLanguage();
-// The language after `code` in the table, the first after the last: the
-// menu's switch with a language to choose of each.
-const Language& nextLanguage(std::string_view code);
 
 }  // namespace shell
