@@ -52,6 +52,17 @@ bool Game::over() const {
   return window.loaded && (!window["inventář"].visible() || money() < 0);
 }
 
+const Ending* Game::ending() const {
+  if (!over()) return nullptr;
+  if (money() < 0)
+    for (const Ending& e : content.endings)
+      if (!*e.scene) return &e;
+  std::string scene = "none";
+  for (const plat::Control* sc : scenes())
+    if (sc->visible() && endingScreen(*sc)) scene = sc->name;
+  return content.endingShown(scene, window["text"].caption());
+}
+
 void Game::start() { ui.show(intro); }
 
 void Game::addMoney(double amount) { shell::addMoney(s.cash, amount); }

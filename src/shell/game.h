@@ -108,6 +108,9 @@ class Game {
   // The game is over: the inventory taken away (an ending screen or a death)
   // or the money gone. A finished game is not saved to be continued.
   bool over() const;
+  // The ending the game is over with (Content::endings); null while it
+  // goes on, or for a game over that is none of them.
+  const Ending* ending() const;
   // The out-of-money box of the timer has been answered.
   bool outOfMoneyDone = false;
 

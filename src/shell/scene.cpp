@@ -12,4 +12,16 @@ std::vector<std::string> Content::picturesAhead(std::string_view picture) const 
   return out;
 }
 
+const Ending* Content::ending(std::string_view id) const {
+  for (const Ending& e : endings)
+    if (id == e.id) return &e;
+  return nullptr;
+}
+
+const Ending* Content::endingShown(std::string_view scene, std::string_view narration) const {
+  for (const Ending& e : endings)
+    if (*e.scene && scene == e.scene && narration.starts_with(e.narration)) return &e;
+  return nullptr;
+}
+
 }  // namespace shell

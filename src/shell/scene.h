@@ -35,6 +35,17 @@ struct Scene {
   NextScenes next;   // the scenes one click or drop here can lead to
 };
 
+// One of the game's endings: how the game tells it apart once it is over
+// (the ending screen left visible and how the final narration begins), what
+// the player calls it and the picture the page of endings found shows.
+struct Ending {
+  const char* id;         // for the tools and the record of endings found ("beach", ...)
+  const char* scene;      // the ending screen left visible; "none" after a death, "" out of money
+  const char* narration;  // how the final narration begins ("" out of money)
+  const char* name;       // what the player calls it: Czech, marked N_()
+  const char* picture;    // the picture shown for it
+};
+
 struct Content {
   // Every scene, topmost first: the game window adds their panels in this
   // order, which is the order they are drawn and hit-tested in.
@@ -43,6 +54,8 @@ struct Content {
   // are added is behaviour (hit testing, drawing), and a unit may use what
   // one set up before it added.
   std::span<const SetUp> setUps;
+  // Every ending, the way out of money last (it shows no screen of its own).
+  std::span<const Ending> endings;
 
   // The row of a scene by its name; null for none.
   const Scene* scene(std::string_view name) const {
@@ -53,6 +66,12 @@ struct Content {
   // The pictures worth decoding while the scene with this picture shows:
   // those of the scenes it leads to (none for a picture of no scene).
   std::vector<std::string> picturesAhead(std::string_view picture) const;
+  // The ending by its id; null for none.
+  const Ending* ending(std::string_view id) const;
+  // The ending a game over shows, by the ending screen left visible ("none"
+  // for none) and the final narration; null for none of them. Out of money
+  // is told by the money, not by a screen: see Game::ending.
+  const Ending* endingShown(std::string_view scene, std::string_view narration) const;
 };
 
 }  // namespace shell

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<std::string> allEndings;
-  for (const tools::Ending& e : tools::kEndings) allEndings.push_back(e.id);
+  for (const tools::Ending& e : tools::endings()) allEndings.push_back(e.id);
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%ld seeds, %ld events, %.1f s\n", seeds, total, secs);
   reached("scenes", scenes, fuzz::Fuzzer::sceneNames());

@@ -584,7 +584,7 @@ class Fuzzer::Impl {
     }
     if (c.after.visible[index("inventář")] || c.after.visible[index("lahev")])
       fail(what(c) + " in " + from + " ended the game (" + way->ending + ") but left the inventory or the bottle shown");
-    for (const tools::Ending& e : tools::kEndings)
+    for (const tools::Ending& e : tools::endings())
       if (e.id == std::string(way->ending) && !begins(c.after.narration, e.narration))
         fail(what(c) + " in " + from + " ended the game (" + way->ending + ") with the narration \"" +
              start(c.after.narration, 60) +

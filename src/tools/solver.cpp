@@ -61,7 +61,6 @@ namespace {
 using plat::Control;
 
 using tools::Ending;
-using tools::kEndings;
 using tools::kOutOfMoneyBox;
 
 struct Move {
@@ -180,13 +179,13 @@ std::string keyOf(const Sim& s) {
   return k;
 }
 
-// Which ending the state is: an index into kEndings, -1 while the game goes
+// Which ending the state is: an index into tools::endings(), -1 while the game goes
 // on, -2 for an end that is none of them (the close label), -3 for a game
 // over with an unknown narration.
 int endingOf(const Sim& s) {
   if (s.ui.ended()) {
     for (const std::string& b : s.boxes)
-      if (b.rfind(kOutOfMoneyBox, 0) == 0 && s.g.money() < 0) return static_cast<int>(std::size(kEndings)) - 1;
+      if (b.rfind(kOutOfMoneyBox, 0) == 0 && s.g.money() < 0) return static_cast<int>(tools::endings().size()) - 1;
     return -2;
   }
   if (s.g["inventář"].visible()) return -1;
@@ -194,7 +193,7 @@ int endingOf(const Sim& s) {
   for (const Control* sc : s.g.scenes())
     if (sc->visible()) scene = sc->name;
   const Ending* e = tools::endingShown(scene, s.g["text"].caption());
-  return e ? static_cast<int>(e - kEndings) : -3;
+  return e ? static_cast<int>(e - tools::endings().data()) : -3;
 }
 
 // What a handler can change in a control besides its visibility.
@@ -457,7 +456,7 @@ std::string quoted(const std::string& s) {
 // The walkthrough in the runner's format, replayed once more to learn where
 // the message boxes open.
 std::string walkthrough(bool bonus, const Found& f, int ending) {
-  const Ending& e = kEndings[ending];
+  const Ending& e = tools::endings()[ending];
   std::string out = std::string("# Ending ") + e.id + (bonus ? ", with the intro's bonus" : "") + ": " +
                     std::to_string(f.path.size()) + " moves, found by pomstalka-solve.\n";
   out += "click začátek\nclick začátek\n";
@@ -554,7 +553,7 @@ int main(int argc, char** argv) {
       for (size_t at = 0; at <= ids.size();) {
         size_t comma = std::min(ids.find(',', at), ids.size());
         std::string id = ids.substr(at, comma - at);
-        if (std::none_of(std::begin(kEndings), std::end(kEndings), [&](const Ending& e) { return id == e.id; }))
+        if (std::none_of(tools::endings().begin(), tools::endings().end(), [&](const Ending& e) { return id == e.id; }))
           return usage("no ending \"" + id + "\" (--list names them)");
         want.insert(id);
         at = comma + 1;
@@ -565,7 +564,7 @@ int main(int argc, char** argv) {
     }
   }
   if (list) {
-    for (const Ending& e : kEndings) std::printf("%s\n", e.id);
+    for (const Ending& e : tools::endings()) std::printf("%s\n", e.id);
     return tools::outputWritten("pomstalka-solve") ? 0 : 1;
   }
   if (!outDir.empty()) {
@@ -582,15 +581,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "width %d%s: %ld states expanded, %ld moves tried, %ld kept, %.2f s; endings:", stage.width,
                  stage.partitioned ? " by scene and progress" : "", st.expanded, st.generated, st.kept, st.seconds);
     for (auto& [e, f] : found) {
-      std::fprintf(stderr, " %s(%zu)", e >= 0 ? kEndings[e].id : "UNKNOWN", f.path.size());
+      std::fprintf(stderr, " %s(%zu)", e >= 0 ? tools::endings()[e].id : "UNKNOWN", f.path.size());
       if (e == -3) std::fprintf(stderr, " [a game over with an unknown narration: %s]", f.narration.c_str());
       unknown |= e == -3;
       if (e >= 0 && (!best.count(e) || f.path.size() < best[e].path.size())) best[e] = f;
     }
     std::fprintf(stderr, "\n");
     bool all = true;
-    for (size_t e = 0; e < std::size(kEndings); ++e)
-      if ((want.empty() || want.count(kEndings[e].id)) && !best.count(static_cast<int>(e))) all = false;
+    for (size_t e = 0; e < tools::endings().size(); ++e)
+      if ((want.empty() || want.count(tools::endings()[e].id)) && !best.count(static_cast<int>(e))) all = false;
     if (all) break;
   }
 
@@ -603,7 +602,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%s\n", script.c_str());
-    std::filesystem::path file = std::filesystem::path(outDir) / (std::string(kEndings[e].id) + ".script");
+    std::filesystem::path file = std::filesystem::path(outDir) / (std::string(tools::endings()[e].id) + ".script");
     if (std::string why = outDir.empty() ? "" : writeFile(file, script); !why.empty()) {
       std::fprintf(stderr, "pomstalka-solve: %s\n", why.c_str());
       return 1;
@@ -613,7 +612,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pomstalka-solve: cannot write the walkthroughs: %s\n", std::strerror(errno));
     return 1;
   }
-  std::fprintf(stderr, "reached %zu of %zu endings%s\n", best.size(), std::size(kEndings),
+  std::fprintf(stderr, "reached %zu of %zu endings%s\n", best.size(), tools::endings().size(),
                bonus ? " with the bonus" : "");
   if (best.empty()) std::fprintf(stderr, "pomstalka-solve: no ending reached, nothing written\n");
   return unknown || best.empty() ? 1 : 0;

@@ -35,6 +35,24 @@ constexpr shell::Scene kScenes[] = {
     {"obchodIN", "obchod_in.jpg", N_("V obchodě"), Role::Location, setUpShop, {"policie", "Obchod"}},
 };
 
+// The ways the game ends, as the tools and the record of endings found tell
+// them apart.
+constexpr shell::Ending kEndings[] = {
+    {"beach", "pláž", "Podařilo se ti uprchnout i stim balíkem", N_("Útěk s balíkem"), "plaz.jpg"},
+    {"arrest-shots", "policie", "Sousedé zřejmě slyšeli výstřeli", N_("Sousedé slyšeli výstřely"), "policie.jpg"},
+    {"arrest-camera", "policie", "Zřejmě tě v domě natočila nějaká skrytá kamera", N_("Skrytá kamera ve vile"),
+     "policie.jpg"},
+    {"arrest-prints", "policie", "Bohužel jsi na místě činu zachoval své otisky", N_("Otisky na místě činu"),
+     "policie.jpg"},
+    {"arrest-doorbell", "policie", "Tak tohle byla největší píčovina", N_("Zvonek u vily"), "policie.jpg"},
+    {"arrest-pub", "policie", "Tak tohle se ti moc nevydařilo", N_("Zatčení v hospodě"), "policie.jpg"},
+    {"arrest-shop", "policie", "Bohužel kamera nahrála tvůj brutální čin", N_("Kamera v obchodě"), "policie.jpg"},
+    {"nuclear-war", "výbuch", "Vyhodil jsi do povětří Washington", N_("Atomová válka"), "vybuch.jpg"},
+    {"death-alley", "none", "Lahví si ho jenom poranil", N_("Smrt v uličce"), "ulicka.jpg"},
+    {"death-armyshop", "none", "Vycítil tvojí agresivitu", N_("Smrt v army shopu"), "armyshop.jpg"},
+    {"out-of-money", "", "", N_("Bez peněz"), "ulice.jpg"},
+};
+
 // The intro and the game window first (the window adds the scenes' panels),
 // then the items, the ending screens and the locations. A unit names at its
 // set-up what the units before it added; a control that a later one adds it
@@ -45,7 +63,7 @@ constexpr shell::SetUp kSetUps[] = {
     setUpArmyShop,    setUpVillaOutside, setUpVillaInside,  setUpBedroom, setUpSecretRoom,
 };
 
-constexpr shell::Content kContent{kScenes, kSetUps};
+constexpr shell::Content kContent{kScenes, kSetUps, kEndings};
 
 }  // namespace
 

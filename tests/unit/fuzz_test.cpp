@@ -120,7 +120,7 @@ TEST(Fuzz, WalkthroughsTakeRandomInputDeep) {
   EXPECT_EQ(r.failure, "");
   for (const char* scene : {"Ložnice", "Poklopec", "tajnámístnost", "vchod"})
     EXPECT_GT(r.scenes[scene], 300) << "events in " << scene;
-  for (const tools::Ending& e : tools::kEndings) EXPECT_GT(r.endings[e.id], 0) << e.id;
+  for (const tools::Ending& e : tools::endings()) EXPECT_GT(r.endings[e.id], 0) << e.id;
 }
 
 struct Planted {

@@ -131,7 +131,7 @@ TEST(Scenes, TheEndingScreensAreWhereTheEndingsAre) {
       EXPECT_TRUE(endingScreen(w.to)) << w.ending << " leads to " << w.to;
     }
   int screens = 0;
-  for (const tools::Ending& e : tools::kEndings) {
+  for (const tools::Ending& e : tools::endings()) {
     if (std::string(e.scene).empty() || std::string(e.scene) == "none") continue;
     EXPECT_TRUE(endingScreen(e.scene)) << e.id << " shows " << e.scene;
     ++screens;
