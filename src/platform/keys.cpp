@@ -14,12 +14,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Z) + 1> kNames =
     "Z",
 };
 
-struct Binding {
-  Key key;
-  unsigned mods;  // needed held; the bindings with modifiers come first
-  Action action;
-};
-
 constexpr Binding kBindings[] = {
     {Key::Return, kAlt, Action::Fullscreen},
     {Key::F11, kNoMod, Action::Fullscreen},
@@ -34,6 +28,8 @@ constexpr Binding kBindings[] = {
 };
 
 }  // namespace
+
+std::span<const Binding> bindings() { return kBindings; }
 
 std::string_view keyName(Key k) {
   size_t i = static_cast<size_t>(k);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace plat {
@@ -44,5 +45,14 @@ enum class Action : std::uint8_t {
 // names modifiers needs them held, one that names none takes the key with
 // any. None when the key is bound to nothing.
 Action actionOf(Key k, unsigned mods = kNoMod);
+
+// The table itself, for the page that lists the keys: a key held with the
+// modifiers does the action.
+struct Binding {
+  Key key;
+  unsigned mods;  // needed held; the bindings with modifiers come first
+  Action action;
+};
+std::span<const Binding> bindings();
 
 }  // namespace plat

@@ -23,6 +23,12 @@ void sunken(Canvas& c, const PxRect& r) {
 
 std::vector<std::string> wrapText(Canvas& c, const Font& f, const std::string& text, int width) {
   std::vector<std::string> lines;
+  // A line break starts a new line; each line between breaks wraps alone.
+  if (size_t nl = text.find('\n'); nl != std::string::npos) {
+    lines = wrapText(c, f, text.substr(0, nl), width);
+    for (std::string& l : wrapText(c, f, text.substr(nl + 1), width)) lines.push_back(std::move(l));
+    return lines;
+  }
   auto fits = [&](const std::string& s) { return c.textWidth(f, s) <= width; };
   std::string line;
   size_t i = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/i18n.h"
+#include "shell/keys_page.h"
 #include "shell/language.h"
 #include "shell/session.h"
 
@@ -24,6 +25,8 @@ constexpr int kMargin = 14;
 constexpr int kButtonW = 240, kButtonH = 28, kGap = 8;
 constexpr int kSlotW = 540, kSlotH = 62, kSlotGap = 4;
 constexpr int kThumbW = 80, kThumbH = 57;
+constexpr int kKeysW = 520, kKeysColumn = 150, kKeyRowH = 22;
+const plat::Font kKeyFont{9.75, false};
 const PxRect kSceneArea{16, 24, 653, 468};
 const Color kNavy{0, 0, 128};
 const Color kGrey{128, 128, 128};
@@ -60,6 +63,7 @@ std::string Menu::page() const {
     case Page::Load: return "load";
     case Page::Sound: return "sound";
     case Page::Language: return "language";
+    case Page::Keys: return "keys";
   }
   return "none";
 }
@@ -159,6 +163,7 @@ void Menu::layout() {
       entries.push_back({"menu.language", plat::trf(N_("Jazyk: %s"), shown.c_str())});
     }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
+    entries.push_back({"menu.keys", N_("Klávesy")});
     entries.push_back({"menu.quit", N_("Konec")});
     buttons(entries);
   } else if (page_ == Page::Language) {
@@ -168,6 +173,15 @@ void Menu::layout() {
       if (const Language* lang = findLanguage(code)) entries.push_back({"menu.lang." + code, lang->own});
     entries.push_back({"menu.back", N_("Zpět")});
     buttons(entries);
+  } else if (page_ == Page::Keys) {
+    // The keys in two columns over the one button back.
+    title_ = N_("Pomstalka – Klávesy");
+    keys_ = keyLines();
+    int n = static_cast<int>(keys_.size());
+    int w = kKeysW + 2 * kMargin + 6;
+    int h = 3 + kCaptionH + kMargin + n * kKeyRowH + kMargin + 26 + kMargin + 3;
+    panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
+    items_.push_back({"menu.back", N_("Zpět"), {panel_.x + w - 3 - kMargin - 100, panel_.y + h - 3 - kMargin - 26, 100, 26}});
   } else if (page_ == Page::Sound) {
     title_ = N_("Pomstalka – Zvuk");
     buttons({{"menu.louder", N_("Hlasitěji")},
@@ -276,6 +290,8 @@ void Menu::activate(size_t index) {
     if (name == "menu.speech") session_.setSpeech(!session_.speaking());
     layout();  // the labels and the volume as they now are
     g.ui.touch();
+  } else if (name == "menu.keys") {
+    show(Page::Keys);
   } else if (name == "menu.language") {
     show(Page::Language);
   } else if (name.rfind("menu.lang.", 0) == 0) {
@@ -353,6 +369,16 @@ void Menu::paint(plat::Canvas& c) {
       paintSlot(c, items_[i], i, focused);
     else
       plat::paintButton(c, items_[i].at, items_[i].label, focused, static_cast<int>(i) == pressed_);
+  }
+  if (page_ == Page::Keys) {
+    int y = panel_.y + 3 + kCaptionH + kMargin;
+    for (const KeyLine& l : keys_) {
+      plat::drawText(c, kLineFont, l.keys, {panel_.x + 3 + kMargin, y, kKeysColumn - 8, kKeyRowH}, colors::black,
+                     Align::Left);
+      plat::drawText(c, kKeyFont, l.what, {panel_.x + 3 + kMargin + kKeysColumn, y + 1, kKeysW - kKeysColumn, kKeyRowH},
+                     colors::black, Align::Left);
+      y += kKeyRowH;
+    }
   }
   if (!status_.empty() && page_ == Page::Sound) {
     plat::drawText(c, kLineFont, status_, {panel_.x, panel_.y + panel_.h - 3 - kMargin - 18, panel_.w, 18},

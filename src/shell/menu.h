@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/paint.h"
+#include "shell/keys_page.h"
 #include "shell/save.h"
 
 namespace shell {
@@ -32,7 +33,7 @@ class Menu : public plat::Layer {
   // fullscreen item after the window changed).
   void refresh();
   bool isOpen() const;
-  // "main", "save", "load" or "sound": which page shows.
+  // "main", "save", "load", "sound", "language" or "keys": which page shows.
   std::string page() const;
   // The line under the slots after saving ("Uloženo do pozice 3.").
   const std::string& status() const { return status_; }
@@ -48,7 +49,7 @@ class Menu : public plat::Layer {
   std::string label(const std::string& name) const;
 
  private:
-  enum class Page { Main, Save, Load, Sound, Language };
+  enum class Page { Main, Save, Load, Sound, Language, Keys };
   struct Item {
     std::string name;   // for scripts
     std::string label;  // on the button
@@ -82,6 +83,7 @@ class Menu : public plat::Layer {
   int armed_ = -1;  // the occupied slot clicked once, to be overwritten on the next
   std::string status_;
   std::vector<Slot> slots_;
+  std::vector<KeyLine> keys_;  // the keys' page as shown
 };
 
 }  // namespace shell

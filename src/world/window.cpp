@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/i18n.h"
+#include "shell/keys_page.h"
 #include "shell/game.h"
 #include "world/world.h"
 
@@ -130,7 +131,10 @@ void setUpWindow(shell::Game& g) {
     if (g.money() < 0) g.ui.end();
   };
 
-  help.onClick = [&g] { g.ui.messageBox(kHelp); };
+  // The help keeps its text; its second button lists the keys.
+  help.onClick = [&g] {
+    if (g.ui.ask(kHelp, {"OK", N_("Klávesy")}) == 1) g.ui.messageBox(shell::keysText());
+  };
   close.onClick = [&g] { g.ui.end(); };
 }
 

@@ -38,6 +38,8 @@ std::optional<Room> roomOf(const std::string& space) {
       {"menu slot note", {{8, false}, 440, 16}},
       {"menu status", {{9.75, true}, 400, 18}},
       {"notice line", {{9.75, true}, 760, 18}},  // one line over the window, by an aid's key
+      {"keys page keys", {{9.75, true}, 142, 22}},   // the keys' column of the menu's page of keys
+      {"keys page line", {{9.75, false}, 370, 22}},  // what they do, beside them
   };
   if (auto it = rooms.find(space); it != rooms.end()) return it->second;
   // "label 105x17, 13 px bold": a label of that size; the pixel size of a

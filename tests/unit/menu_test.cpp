@@ -3,11 +3,15 @@
 // the other state, and the slots' dates in the language shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/datadir.h"
 #include "platform/paint.h"
 #include "play.h"
+#include "platform/keys.h"
+#include "shell/keys_page.h"
 #include "shell/language.h"
 #include "shell/menu.h"
 #include "shell/save.h"
@@ -108,3 +112,17 @@ TEST(Saves, TheSlotsDateInTheLanguageShown) {
 }
 
 }  // namespace
+
+// The page of keys is made from the bindings: every bound action is on it,
+// the plain keys before those held with others, and a box shows it a line
+// each.
+TEST(KeysPage, ListsEveryBoundActionFromTheBindings) {
+  std::vector<shell::KeyLine> lines = shell::keyLines();
+  std::set<plat::Action> bound;
+  for (const plat::Binding& b : plat::bindings()) bound.insert(b.action);
+  EXPECT_EQ(lines.size(), bound.size() + 1);  // a line per bound action, and the menu's own keys
+  EXPECT_EQ(lines.front().keys, "F5, Esc");
+  EXPECT_EQ(lines[lines.size() - 2].keys, "F11, Alt+Enter");
+  std::string text = shell::keysText();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()) - 1);
+}
