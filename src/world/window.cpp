@@ -127,7 +127,7 @@ void setUpWindow(shell::Game& g) {
     }
     // Tested again once the box is answered: what was done while it was open
     // (a game loaded by a walkthrough) may have changed the money.
-    if (g.money() < 0) g.ui.end();
+    if (g.money() < 0) g.finish();
   };
 
   help.onClick = [&g] { g.ui.messageBox(kHelp); };
