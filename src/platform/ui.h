@@ -156,6 +156,12 @@ class Ui {
   int ask(const std::string& text, const std::vector<std::string>& buttons);
   const std::vector<std::string>& boxButtons() const { return boxButtons_; }
   [[noreturn]] void end();
+  // Runs events again after the end (the application's end screen over the
+  // last picture of a game that ended).
+  void resume() {
+    ended_ = false;
+    touch();
+  }
   void playSound(const std::string& file);
 
   // Keys that the game itself uses (its menu and aids), set by the game.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shell/endscreen.h"
+
 namespace shell {
 
 int App::run() {
@@ -21,8 +23,20 @@ int App::run() {
       Session session(game, host_.storage(), &host_.autosave());
       wire(session);
       session_ = &session;
+      EndScreen endScreen(session);
       ui.dispatch([&] { session.start(host_.offerContinue()); });
       rc = host_.run();
+      // A game that came to its end by itself (not by the player's Konec or
+      // the window closed) leaves its last picture on the screen, and the
+      // end screen over it: the front end runs on until the player chooses
+      // the program's end there, or quits otherwise. A game loaded or begun
+      // anew from it plays on in the same window.
+      while (game.finished) {
+        game.finished = false;
+        ui.resume();
+        ui.dispatch([&] { endScreen.open(); });
+        rc = host_.run();
+      }
       host_.fullscreenChanged = nullptr;
       session_ = nullptr;
       ui.sound = nullptr;

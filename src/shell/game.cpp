@@ -46,6 +46,7 @@ void Game::reset() {
   bonusMoney = 0;
   s = State{};
   outOfMoneyDone = false;
+  finished = false;
 }
 
 bool Game::over() const {

@@ -113,6 +113,15 @@ class Game {
   const Ending* ending() const;
   // The out-of-money box of the timer has been answered.
   bool outOfMoneyDone = false;
+  // The game came to its end by itself (an ending's last click, the money
+  // gone): the program ends as with Ui::end, and the application then shows
+  // its end screen. The player's own ways out (the close buttons, the
+  // menu's Konec, the window closed) leave this false.
+  [[noreturn]] void finish() {
+    finished = true;
+    ui.end();
+  }
+  bool finished = false;
 
   // Every control as the game built it, before anything ran: what a new game
   // starts from and what a saved game is told apart from.

@@ -18,7 +18,8 @@
 //   open(game)         the front end for the game's windows;
 //   storage(), autosave(), sound(), setVolume(), setVoice()
 //                      the saved games and the aids as last chosen;
-//   run()              the game, until the player ends it;
+//   run()              the game, until the player ends it (again for the
+//                      end screen after the game's own end);
 //   finish(rc)         the end screen: play again, or the program ends.
 // While the game runs the player's choices come back through remember(),
 // and the menu's fullscreen item through toggleFullscreen(); the port tells
@@ -85,7 +86,9 @@ class Host {
   // exit code 1.
   virtual bool open(Game& game) = 0;
   // Runs the front end until the program ends (the X, the menu's Konec, the
-  // window closed by others): the exit code.
+  // window closed by others, the game's own end): the exit code. Called
+  // again after the game's own end (Game::finished) while the end screen
+  // shows: the front end then goes on with the same windows.
   virtual int run() = 0;
   // After the game ended with `rc`: the platform's end screen. True plays
   // the game again (the browser, after a click); false ends the program

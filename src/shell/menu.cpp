@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "platform/i18n.h"
 #include "shell/keys_page.h"
@@ -27,6 +28,9 @@ constexpr int kSlotW = 540, kSlotH = 62, kSlotGap = 4;
 constexpr int kThumbW = 80, kThumbH = 57;
 constexpr int kKeysW = 520, kKeysColumn = 150, kKeyRowH = 22;
 const plat::Font kKeyFont{9.75, false};
+// The page of endings: a grid of cells, each a small picture over a name.
+constexpr int kEndingCols = 4;
+constexpr int kEndingW = 132, kEndingPicH = 95, kEndingH = kEndingPicH + 32;
 const PxRect kSceneArea{16, 24, 653, 468};
 const Color kNavy{0, 0, 128};
 const Color kGrey{128, 128, 128};
@@ -64,12 +68,18 @@ std::string Menu::page() const {
     case Page::Sound: return "sound";
     case Page::Language: return "language";
     case Page::Keys: return "keys";
+    case Page::Endings: return "endings";
   }
   return "none";
 }
 
 void Menu::open() {
   show(Page::Main);
+  session_.game().ui.openLayer(*this);
+}
+
+void Menu::openLoad() {
+  show(Page::Load);
   session_.game().ui.openLayer(*this);
 }
 
@@ -164,6 +174,7 @@ void Menu::layout() {
     }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
     entries.push_back({"menu.keys", N_("Klávesy")});
+    entries.push_back({"menu.endings", N_("Konce")});
     entries.push_back({"menu.quit", N_("Konec")});
     buttons(entries);
   } else if (page_ == Page::Language) {
@@ -190,6 +201,16 @@ void Menu::layout() {
              {"menu.speech", session_.speaking() ? N_("Předčítání: zapnuto") : N_("Předčítání: vypnuto")},
              {"menu.back", N_("Zpět")}});
     status_ = session_.muted() ? plat::tr(N_("Zvuk je vypnutý")) : plat::trf(N_("Hlasitost: %d %%"), session_.volume());
+  } else if (page_ == Page::Endings) {
+    // Every ending in a grid (paintEndings), the count beside "Zpět".
+    title_ = N_("Pomstalka – Konce");
+    int rows = (static_cast<int>(session_.game().content.endings.size()) + kEndingCols - 1) / kEndingCols;
+    int w = kEndingCols * (kEndingW + kGap) - kGap + 2 * kMargin + 6;
+    int h = 3 + kCaptionH + kMargin + rows * (kEndingH + kGap) + kMargin + 26 + kMargin + 3;
+    panel_ = {(800 - w) / 2, (600 - h) / 2, w, h};
+    items_.push_back({"menu.back", N_("Zpět"), {panel_.x + w - 3 - kMargin - 100, panel_.y + h - 3 - kMargin - 26, 100, 26}});
+    status_ = plat::trf(N_("Konce: %d z %d"), static_cast<int>(session_.endingsFound().size()),
+                        static_cast<int>(session_.game().content.endings.size()));
   } else {
     title_ = page_ == Page::Save ? N_("Pomstalka – Uložit hru") : N_("Pomstalka – Nahrát hru");
     int w = kSlotW + 2 * kMargin + 6;
@@ -297,6 +318,8 @@ void Menu::activate(size_t index) {
   } else if (name.rfind("menu.lang.", 0) == 0) {
     if (session_.chooseLanguage) session_.chooseLanguage(name.substr(10));
     show(Page::Main);  // in the language now shown
+  } else if (name == "menu.endings") {
+    show(Page::Endings);
   } else if (name == "menu.quit") {
     g.ui.end();
   } else if (name == "menu.back") {
@@ -361,8 +384,45 @@ void Menu::paintSlot(plat::Canvas& c, const Item& item, size_t index, bool focus
                    focused ? Color{255, 200, 200} : plat::colors::red, Align::Left);
 }
 
+void Menu::paintPanel(plat::Canvas& c, const PxRect& r, const PxRect& caption, const std::string& title) {
+  panel(c, r, caption, title);
+}
+
+// Each ending found as a small picture over its name; one not found yet as
+// a grey frame with a question mark.
+void Menu::paintEndings(plat::Canvas& c) {
+  const std::set<std::string>& found = session_.endingsFound();
+  const auto& endings = session_.game().content.endings;
+  const PxRect picture{0, 0, kSceneArea.w, kSceneArea.h};
+  for (size_t i = 0; i < endings.size(); ++i) {
+    const Ending& e = endings[i];
+    int col = static_cast<int>(i) % kEndingCols, row = static_cast<int>(i) / kEndingCols;
+    PxRect cell{panel_.x + 3 + kMargin + col * (kEndingW + kGap), panel_.y + 3 + kCaptionH + kMargin + row * (kEndingH + kGap),
+                kEndingW, kEndingH};
+    PxRect thumb{cell.x, cell.y, kEndingW, kEndingPicH};
+    PxRect name{cell.x, cell.y + kEndingPicH + 3, kEndingW, 28};  // two lines
+    if (found.count(e.id)) {
+      std::string key = std::string("ending:") + e.picture;
+      if (c.beginSmall(key, picture.w, picture.h)) {
+        c.clip(picture);
+        c.picture(e.picture, 0, 0);
+      }
+      c.endSmall(key, picture, thumb);
+      c.clip({0, 0, c.width(), c.height()});
+      plat::frame(c, {thumb.x - 1, thumb.y - 1, thumb.w + 2, thumb.h + 2}, colors::black, colors::black);
+      plat::drawText(c, kSmallFont, plat::tr(e.name), name, colors::black, Align::Center);
+    } else {
+      c.fill(thumb, colors::white);
+      plat::frame(c, {thumb.x - 1, thumb.y - 1, thumb.w + 2, thumb.h + 2}, kGrey, kGrey);
+      const plat::Font mark{20, true};
+      plat::drawText(c, mark, "?", {thumb.x, thumb.y + (thumb.h - 30) / 2, thumb.w, 30}, kGrey, Align::Center);
+    }
+  }
+}
+
 void Menu::paint(plat::Canvas& c) {
   panel(c, panel_, caption_, plat::tr(title_));
+  if (page_ == Page::Endings) paintEndings(c);
   for (size_t i = 0; i < items_.size(); ++i) {
     bool focused = static_cast<int>(i) == focus_;
     if (items_[i].label.empty())

@@ -28,12 +28,15 @@ class Menu : public plat::Layer {
   ~Menu() override;
 
   void open();
+  // Opens on the load page (the end screen's "Nahrát hru").
+  void openLoad();
   void close();
   // The page shown laid out again, its labels as things now stand (the
   // fullscreen item after the window changed).
   void refresh();
   bool isOpen() const;
-  // "main", "save", "load", "sound", "language" or "keys": which page shows.
+  // "main", "save", "load", "sound", "language", "keys" or "endings":
+  // which page shows.
   std::string page() const;
   // The line under the slots after saving ("Uloženo do pozice 3.").
   const std::string& status() const { return status_; }
@@ -47,9 +50,12 @@ class Menu : public plat::Layer {
   std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
   // The label of the item of that name as shown (empty: none shown).
   std::string label(const std::string& name) const;
+  // The raised panel with its blue caption bar that the menu's pages are
+  // drawn on, for the other boxes in the game's look (the end screen).
+  static void paintPanel(plat::Canvas& c, const plat::PxRect& r, const plat::PxRect& caption, const std::string& title);
 
  private:
-  enum class Page { Main, Save, Load, Sound, Language, Keys };
+  enum class Page { Main, Save, Load, Sound, Language, Keys, Endings };
   struct Item {
     std::string name;   // for scripts
     std::string label;  // on the button
@@ -72,6 +78,7 @@ class Menu : public plat::Layer {
   void activate(size_t index);
   int itemAt(int px, int py) const;
   void paintSlot(plat::Canvas& c, const Item& item, size_t slot, bool focused);
+  void paintEndings(plat::Canvas& c);
 
   Session& session_;
   Page page_ = Page::Main;

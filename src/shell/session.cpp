@@ -24,6 +24,7 @@ Session::Session(Game& g, Storage& storage, Writer* writer)
   g_.ui.onBox = [this](const std::string& text) {
     if (speech_ && g_.ui.sound) g_.ui.sound->speak(plat::tr(text));
   };
+  if (std::optional<std::string> text = storage_.read(kEndingsFound)) found_ = readEndingsFound(*text, g_.content);
 }
 
 Session::~Session() {
@@ -90,6 +91,7 @@ void Session::newGame() {
   g_.ui.cancelDrag();
   g_.reset();
   g_.start();
+  lastEnding_ = nullptr;
   unchanged();
 }
 
@@ -109,6 +111,7 @@ bool Session::load(const std::optional<std::string>& text) {
   }
   g_.ui.cancelDrag();
   applySave(g_, *saved);
+  lastEnding_ = nullptr;
   return true;
 }
 
@@ -121,6 +124,7 @@ std::string Session::saveSlot(int n) { return storage_.write(slotName(n), saveTe
 // program keeps the last one.
 void Session::afterEvent() {
   readAloud();
+  recordEnding();
   if (!writer_) return;
   if (g_.over()) {
     if (!removed_) writer_->remove(kAutosave);
@@ -135,6 +139,18 @@ void Session::afterEvent() {
   written_ = std::move(now);
   removed_ = false;
   writer_->write(kAutosave, saveText(g_, saveTime()));
+}
+
+// An ending the game is now over with goes into the record, the first time
+// it is reached: written whole at once (like a save), so that it outlives a
+// crash a moment later.
+void Session::recordEnding() {
+  const Ending* e = g_.ending();
+  if (!e) return;
+  lastEnding_ = e;
+  if (!found_.ids.insert(e->id).second) return;
+  if (std::string err = storage_.write(kEndingsFound, endingsFoundText(found_, g_.content)); !err.empty())
+    std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
 }
 
 // F5 and Escape open the menu over the game window, Space and Tab show what

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "shell/endings.h"
 #include "shell/game.h"
 #include "shell/storage.h"
 
@@ -52,6 +54,14 @@ class Session {
   std::optional<std::string> slot(int n);
   static std::string slotName(int n) { return shell::slotName(n); }
 
+  // The ids of the endings the player has reached in any game (the record
+  // in the storage, endings.h): read at the start, and an ending is added
+  // the moment a game is over with it.
+  const std::set<std::string>& endingsFound() const { return found_.ids; }
+  // The ending the game running reached (it stays when the screen moves on
+  // to the credits); null before one, and again after a new game or a load.
+  const Ending* lastEnding() const { return lastEnding_; }
+
   Game& game() { return g_; }
   Menu& menu() { return *menu_; }
   // Switches fullscreen where the front end can (the app sets this).
@@ -84,6 +94,7 @@ class Session {
  private:
   bool loadingDiedBefore();
   void afterEvent();
+  void recordEnding();
   void unchanged();
   bool key(plat::Action a);
   void keyUp(plat::Action a);
@@ -100,6 +111,8 @@ class Session {
   bool speech_ = false;
   bool fullscreen_ = false;
   std::string spoken_;  // the narration read aloud last
+  EndingsFound found_;
+  const Ending* lastEnding_ = nullptr;
   std::unique_ptr<Menu> menu_;
 };
 

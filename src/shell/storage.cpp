@@ -7,7 +7,7 @@ namespace shell {
 std::string slotName(int n) { return "saves/" + std::to_string(n) + ".sav"; }
 
 std::vector<std::string> writtenNames() {
-  std::vector<std::string> names = {kAutosave, kAutosaveLoading};
+  std::vector<std::string> names = {kAutosave, kAutosaveLoading, kEndingsFound};
   for (int n = 1; n <= kSlots; ++n) names.push_back(slotName(n));
   return names;
 }

@@ -11,10 +11,12 @@ namespace shell {
 
 // The names the game keeps in its storage, in one place: the autosave, the
 // mark that a start is loading it, the one put aside after a start that died
-// loading it, and the six slots of the game menu.
+// loading it, the record of the endings reached (endings.h) and the six
+// slots of the game menu.
 constexpr const char* kAutosave = "autosave";
 constexpr const char* kAutosaveLoading = "autosave.loading";
 constexpr const char* kAutosaveCrashed = "autosave.crashed";
+constexpr const char* kEndingsFound = "endings";
 constexpr int kSlots = 6;
 // "saves/N.sav" for slot n (1 to 6).
 std::string slotName(int n);

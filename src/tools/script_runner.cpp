@@ -497,6 +497,13 @@ class Runner {
       argc(2);
       std::string got = session_.menu().status();
       check(got == str(1), "menu status " + quote(str(1)), quote(got));
+    } else if (what == "endings-found") {
+      // How many endings the record in the storage holds, this game's
+      // included.
+      argc(2);
+      int want = number(arg(1), 0, 1000, "the count of endings");
+      int got = static_cast<int>(session_.endingsFound().size());
+      check(got == want, "endings found " + std::to_string(want), "endings found " + std::to_string(got));
     } else if (what == "ended" || what == "running") {
       argc(1);
       bool want = what == "ended";

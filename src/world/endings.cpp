@@ -43,8 +43,8 @@ void setUpEndings(shell::Game& g) {
     credits.show();
   };
 
-  police.onClick = [&g] { g.ui.end(); };
-  credits.onClick = [&g] { g.ui.end(); };
+  police.onClick = [&g] { g.finish(); };
+  credits.onClick = [&g] { g.finish(); };
 }
 
 }  // namespace world

@@ -128,7 +128,7 @@ void setUpWindow(shell::Game& g) {
     }
     // Tested again once the box is answered: what was done while it was open
     // (a game loaded by a walkthrough) may have changed the money.
-    if (g.money() < 0) g.ui.end();
+    if (g.money() < 0) g.finish();
   };
 
   // The help keeps its text; its second button lists the keys.

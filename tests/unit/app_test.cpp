@@ -10,6 +10,8 @@
 #include "platform/datadir.h"
 #include "platform/i18n.h"
 #include "shell/app.h"
+#include "shell/endscreen.h"
+#include "shell/menu.h"
 #include "world/world.h"
 
 namespace {
@@ -147,6 +149,136 @@ TEST_F(AppTest, APlatformThatCannotStartEndsTheProgramBeforeAnyWindow) {
   host.startFails = 1;
   EXPECT_EQ(host.runApp(), 1);
   EXPECT_EQ(host.opened, 0);
+}
+
+// A click where the named thing is: an item of the layer open (the end
+// screen, the menu), else a control of the window shown.
+void click(shell::Session& s, const std::string& name) {
+  plat::Ui& ui = s.game().ui;
+  plat::Form& f = s.game().current();
+  std::optional<std::pair<int, int>> at = ui.layer() ? ui.layer()->pointOf(name) : ui.pointOf(f, f[name]);
+  ASSERT_TRUE(at) << name << " is nowhere to click";
+  ui.click(f, at->first, at->second);
+  ui.tick();
+}
+
+// From the start to the pub, where the waiter just died
+// (tests/endings/arrest-pub.script), and out of it to the police.
+void reachThePub(shell::Session& s) {
+  for (const char* name : {"začátek", "začátek", "přeskočit", "láhev", "Image1", "hospodaGO", "Image4"})
+    click(s, name);
+  plat::Ui& ui = s.game().ui;
+  plat::Form& f = s.game().window;
+  auto from = ui.pointOf(f, f["lahev"]), to = ui.pointOf(f, f["číšník"]);
+  ASSERT_TRUE(from && to);
+  ui.drag(f, from->first, from->second, to->first, to->second);
+}
+void reachThePubArrest(shell::Session& s) {
+  reachThePub(s);
+  click(s, "Image5");
+  ASSERT_STREQ(s.lastEnding() ? s.lastEnding()->id : "", "arrest-pub");
+}
+
+shell::EndScreen* endScreen(shell::Session& s) { return dynamic_cast<shell::EndScreen*>(s.game().ui.layer()); }
+
+// The police car ends the game by itself: the front end runs again with
+// the end screen over the last picture, which says the ending and the count;
+// a new game starts at the intro, and the end screen's Konec (Escape) ends
+// the program.
+TEST_F(AppTest, TheGamesOwnEndShowsTheEndScreen) {
+  int runs = 0;
+  std::vector<std::string> shown;
+  host.script = [&](shell::Session& s) {
+    plat::Ui& ui = s.game().ui;
+    if (++runs == 1) {
+      reachThePubArrest(s);
+      click(s, "policie");
+      EXPECT_TRUE(ui.ended());
+      return;
+    }
+    shell::EndScreen* end = endScreen(s);
+    ASSERT_TRUE(end);
+    EXPECT_FALSE(ui.ended());
+    EXPECT_TRUE(s.game().window.visible());
+    shown.push_back(end->headline() + " / " + end->tally());
+    EXPECT_FALSE(end->pointOf("end.load"));  // no slot holds a game
+    if (runs == 2) {
+      click(s, "end.new");
+      EXPECT_EQ(ui.layer(), nullptr);
+      EXPECT_TRUE(s.game().intro.visible());
+      EXPECT_FALSE(s.game().window.visible());
+      reachThePubArrest(s);
+      click(s, "policie");
+    } else {
+      ui.keyDown(plat::Key::Escape);
+      EXPECT_TRUE(ui.ended());
+    }
+  };
+  EXPECT_EQ(host.runApp(), 3);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(host.opened, 1);
+  const std::string once = "Konec: Zatčení v hospodě / Konce: 1 z 11";
+  EXPECT_EQ(shown, (std::vector<std::string>{once, once}));
+  EXPECT_EQ(host.files.files[shell::kEndingsFound], "pomstalka-endings 1\narrest-pub\n");
+}
+
+// With a slot used the end screen offers it: the menu's load page, and the
+// game loaded plays on in the same window until the end screen's Konec.
+TEST_F(AppTest, TheEndScreenLoadsAGameThatPlaysOn) {
+  int runs = 0;
+  host.script = [&](shell::Session& s) {
+    plat::Ui& ui = s.game().ui;
+    if (++runs == 1) {
+      reachThePub(s);
+      EXPECT_EQ(s.saveSlot(2), "");
+      click(s, "Image5");
+      click(s, "policie");
+      return;
+    }
+    ASSERT_TRUE(endScreen(s));
+    if (runs == 3) {
+      click(s, "end.quit");
+      EXPECT_TRUE(ui.ended());
+      return;
+    }
+    click(s, "end.load");
+    EXPECT_EQ(s.menu().page(), "load");
+    click(s, "menu.slot2");
+    EXPECT_EQ(ui.layer(), nullptr);
+    EXPECT_FALSE(ui.ended());
+    EXPECT_TRUE(s.game().window.visible());
+    EXPECT_FALSE(s.game().over());
+    // On to the police again.
+    click(s, "Image5");
+    click(s, "policie");
+  };
+  EXPECT_EQ(host.runApp(), 3);
+  EXPECT_EQ(runs, 3);
+}
+
+// The player's own ways out end the program at once, even with the game
+// over: the menu's Konec, the game window's X, the window closed.
+TEST_F(AppTest, ThePlayersOwnWayOutShowsNoEndScreen) {
+  const std::vector<std::function<void(shell::Session&)>> ways = {
+      [](shell::Session& s) {
+        s.menu().open();
+        click(s, "menu.quit");
+      },
+      [](shell::Session& s) { click(s, "Label1"); },
+      [](shell::Session& s) { s.game().ui.dispatch([&] { s.game().ui.end(); }); },
+  };
+  for (const auto& quit : ways) {
+    FakeHost h;
+    int runs = 0;
+    h.script = [&](shell::Session& s) {
+      ++runs;
+      reachThePubArrest(s);
+      quit(s);
+      EXPECT_TRUE(s.game().ui.ended());
+    };
+    EXPECT_EQ(h.runApp(), 3);
+    EXPECT_EQ(runs, 1);
+  }
 }
 
 }  // namespace
