@@ -229,9 +229,9 @@ TEST(Pump, AFingerDragsFromWhereItLandedWithTheItemAboveIt) {
   for (const Case& c : cases) {
     Fixture t;
     int droppedY = -1;
-    t.spot.onDrop = [&](Control& c) {
+    t.spot.onDrop = [&](Control& dropped) {
       droppedY = t.ui.pointerY();
-      t.log.push_back("drop " + c.name);
+      t.log.push_back("drop " + dropped.name);
     };
     t.finger(Event::Type::TouchDown, 155, 5);
     EXPECT_EQ(t.ui.drag().item, nullptr) << "not before the finger moves";
