@@ -19,8 +19,10 @@ Pump::~Pump() {
 }
 
 // The box covers the tooltip; everything is drawn again when it closes (the
-// front end then tells where the pointer is, as a move).
+// front end then tells where the pointer is, as a move). A finger on the
+// window is the box's from now on: its lifting goes to the box.
 int Pump::runBox(const std::string& text, const std::vector<std::string>& buttons) {
+  if (touch_.down) touchEnded();
   tooltipReady_ = false;
   forced_ = true;
   int answer = box_ ? box_(text, buttons) : 0;

@@ -222,6 +222,19 @@ TEST(Pump, AFingerHeldShowsTheTooltipAboveItAndClicksNothing) {
   EXPECT_EQ(t.pump.tooltipLift(), 0);
 }
 
+TEST(Pump, ABoxTakesTheFingerOverAndTheNextTapClicks) {
+  Fixture t;
+  t.timer.onTick = [&] { t.ui.messageBox("hi"); };
+  t.finger(Event::Type::TouchDown, 50, 50);
+  t.now += plat::kIdleTickMs;
+  t.pump.timeout();  // the box opens under the finger, and its lifting goes there
+  t.timer.onTick = nullptr;
+  t.finger(Event::Type::TouchDown, 10, 50, 2);
+  t.finger(Event::Type::TouchUp, 10, 50, 2);
+  t.pump.endBatch();
+  EXPECT_EQ(t.log, (std::vector<std::string>{"box hi", "click"}));
+}
+
 TEST(Pump, AFingerDragsFromWhereItLandedWithTheItemAboveIt) {
   struct Case {
     int fingerY, droppedY;  // the item goes 20 pixels above, less near the bottom edge (the form is 100 high)
