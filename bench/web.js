@@ -1,7 +1,8 @@
 // bench/web.sh: the page in headless Chromium. Prints "first-frame MS" for
 // each of RUNS cold loads (navigation start to the first frame shown, each
 // in a browser context of its own) and "click MS" for each click on the
-// street (the press to the next frame the page shows).
+// street (the press to the next frame the page shows), then "tap MS" for as
+// many taps of a finger (its lifting, when a tap clicks, to the next frame).
 // usage: node web.js URL RUNS CLICKS
 'use strict';
 const fs = require('fs');
@@ -54,6 +55,32 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
       });
       console.log('click ' + ms.toFixed(2));
       await sleep(550);  // not a double click
+    }
+    // The same by touch (the DevTools protocol's touches).
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    await sleep(300);
+    await page.evaluate(() => document.getElementById('game').addEventListener('pointerup', e => {
+      window.liftedAt = e.timeStamp;
+    }));
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('game').getBoundingClientRect();
+      return {x: b.left, y: b.top, k: b.width / 800};
+    });
+    for (let i = 0; i < clicks; i++) {
+      const [x, y] = i % 2 ? [300, 300] : [600, 100];
+      const point = {x: r.x + (x + 0.5) * r.k, y: r.y + (y + 0.5) * r.k};
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      const ms = await page.evaluate(async () => {
+        for (;;) {
+          const f = Pom.frames.find(f => f.t > window.liftedAt);
+          if (f) return f.t - window.liftedAt;
+          await new Promise(r => setTimeout(r, 1));
+        }
+      });
+      console.log('tap ' + ms.toFixed(2));
+      await sleep(550);  // not a double tap
     }
   } finally {
     await browser.close();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark of the web build: what the page downloads (raw and gzipped), the
 # time from navigation to the first frame in headless Chromium (cold, a
-# browser context each run), and a click to the next frame in the page.
+# browser context each run), and a click (or a finger's tap) to the next
+# frame in the page.
 # usage: bench/web.sh [RUNS]     (default 5; CLICKS=N clicks, default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,3 +73,7 @@ cm=$(awk '$1 == "click" { print $2 }' "$work/times" | median)
 cp=$(awk '$1 == "click" { print $2 }' "$work/times" | p99)
 row "click to frame in the page: median" "$cm ms" "" "< 16.7 ms" "$(verdict "$cm" 16.7)"
 row "click to frame in the page: 99th percentile" "$cp ms" "" "< 16.7 ms" "$(verdict "$cp" 16.7)"
+tm=$(awk '$1 == "tap" { print $2 }' "$work/times" | median)
+tp=$(awk '$1 == "tap" { print $2 }' "$work/times" | p99)
+row "tap-to-frame in the page: median" "$tm ms" "" "< 16.7 ms" "$(verdict "$tm" 16.7)"
+row "tap-to-frame in the page: 99th percentile" "$tp ms" "" "< 16.7 ms" "$(verdict "$tp" 16.7)"

@@ -1,7 +1,9 @@
 // The page around the game (pomstalka.js and pomstalka.wasm, built from the
-// game's C++): the canvas scaled to fit the browser window, the pointer and
-// the keys queued as the game's input, pictures, fonts, cursors, sounds and
-// the saved games in localStorage. The game calls in through `Pom`
+// game's C++): the canvas scaled to fit the browser window (a phone's too,
+// upright or on its side), the pointer, the fingers and the keys queued as
+// the game's input, the buttons beside the canvas for what the keys do,
+// pictures, fonts, cursors, sounds, the narration for screen readers and the
+// saved games in localStorage. The game calls in through `Pom`
 // (src/platform/web/).
 'use strict';
 
@@ -152,16 +154,38 @@ const Pom = (() => {
     const r = canvas.getBoundingClientRect();
     return {x: Math.floor((ev.clientX - r.left) * W / r.width), y: Math.floor((ev.clientY - r.top) * H / r.height)};
   }
+  // A finger goes to the game as a touch (the game tells taps, holds, double
+  // taps and drags apart), with how many game pixels a fingertip covers at
+  // the scale shown: a dragged item goes that far above the finger.
+  const fingerPx = 40;
+  function lift() { return Math.round(fingerPx * W / (canvas.getBoundingClientRect().width || W)); }
+  function finger(ev, type) {
+    push({type, t: ev.timeStamp, finger: ev.pointerId, lift: lift(), ...gamePoint(ev)});
+  }
+  const isTouch = ev => ev.pointerType === 'touch';
   canvas.addEventListener('pointerdown', ev => {
     resumeAudio();
-    canvas.focus();
+    canvas.focus({preventScroll: true});
     if (ev.button === 0) canvas.setPointerCapture(ev.pointerId);
-    push({type: 'down', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)});
+    if (isTouch(ev)) finger(ev, 'touchDown');
+    else push({type: 'down', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)});
     if (ev.button === 0) ev.preventDefault();
   });
-  canvas.addEventListener('pointermove', ev => push({type: 'move', t: ev.timeStamp, ...gamePoint(ev)}));
-  canvas.addEventListener('pointerup', ev => push({type: 'up', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)}));
-  canvas.addEventListener('pointerleave', ev => push({type: 'leave', t: ev.timeStamp}));
+  canvas.addEventListener('pointermove', ev => {
+    if (isTouch(ev)) finger(ev, 'touchMove');
+    else push({type: 'move', t: ev.timeStamp, ...gamePoint(ev)});
+  });
+  canvas.addEventListener('pointerup', ev => {
+    if (isTouch(ev)) finger(ev, 'touchUp');
+    else push({type: 'up', t: ev.timeStamp, button: ev.button, ...gamePoint(ev)});
+  });
+  canvas.addEventListener('pointercancel', ev => {
+    if (isTouch(ev)) finger(ev, 'touchCancel');
+    else push({type: 'leave', t: ev.timeStamp});
+  });
+  canvas.addEventListener('pointerleave', ev => {
+    if (!isTouch(ev)) push({type: 'leave', t: ev.timeStamp});
+  });
   canvas.addEventListener('contextmenu', ev => ev.preventDefault());
 
   const keyNames = {Escape: 'Escape', Enter: 'Return', ' ': 'Space', Tab: 'Tab', ArrowUp: 'Up', ArrowDown: 'Down',
@@ -189,25 +213,109 @@ const Pom = (() => {
     const name = keyName(ev);
     if (name) push({type: 'keyUp', t: ev.timeStamp, key: name, ...held(ev)});
   });
-  window.addEventListener('blur', () => push({type: 'focusLost'}));
-  document.addEventListener('fullscreenchange', () => push({type: 'fullscreen', x: document.fullscreenElement ? 1 : 0}));
+  window.addEventListener('blur', () => {
+    push({type: 'focusLost'});
+    pressed(buttons.hotspots, false);  // the game lets the held key go
+  });
+  document.addEventListener('fullscreenchange', () => {
+    push({type: 'fullscreen', x: document.fullscreenElement ? 1 : 0});
+    pressed(buttons.fullscreen, !!document.fullscreenElement);
+    fit();
+  });
   const encoder = new TextEncoder();
 
+  // --- the buttons beside the canvas: what the keys do, for fingers ---
+  const bar = document.getElementById('controls');
+  const buttons = {};
+  for (const b of bar.querySelectorAll('button')) buttons[b.id] = b;
+  function pressed(b, on) { b.setAttribute('aria-pressed', on ? 'true' : 'false'); }
+  function tapKey(key) {
+    push({type: 'keyDown', key});
+    push({type: 'keyUp', key});
+  }
+  const labels = {
+    cs: {canvas: 'Pomstalka: obraz hry', controls: 'Ovládání hry', menu: 'Nabídka hry (F5)',
+         hotspots: 'Ukázat, co reaguje (Tab)', sound: 'Zvuk (M)', sharp: 'Ostré pixely',
+         fullscreen: 'Celá obrazovka (F11)'},
+    en: {canvas: 'Pomstalka: the game\'s picture', controls: 'Game controls', menu: 'Game menu (F5)',
+         hotspots: 'Show what reacts (Tab)', sound: 'Sound (M)', sharp: 'Sharp pixels',
+         fullscreen: 'Full screen (F11)'},
+  };
+  // The labels for screen readers in the language shown.
+  function label(lang) {
+    const l = labels[lang] || labels.cs;
+    document.documentElement.lang = labels[lang] ? lang : 'cs';
+    canvas.setAttribute('aria-label', l.canvas);
+    bar.setAttribute('aria-label', l.controls);
+    for (const id in buttons) buttons[id].setAttribute('aria-label', l[id]);
+  }
+  for (const b of Object.values(buttons)) {
+    // The keyboard stays with the canvas; a finger on a button is no tap of the game.
+    b.addEventListener('pointerdown', ev => ev.preventDefault());
+    b.addEventListener('click', () => resumeAudio());
+  }
+  buttons.menu.addEventListener('click', () => tapKey('F5'));
+  buttons.sound.addEventListener('click', () => tapKey('M'));
+  // The hotspots show while Tab (or Space) is held: the button holds it,
+  // and lets go. Tab, as the game menu takes no Tab (Space chooses there).
+  buttons.hotspots.addEventListener('click', () => {
+    const on = buttons.hotspots.getAttribute('aria-pressed') !== 'true';
+    pressed(buttons.hotspots, on);
+    push({type: on ? 'keyDown' : 'keyUp', key: 'Tab'});
+  });
+  buttons.fullscreen.addEventListener('click', () => api.toggleFullscreen());
+  let sharpWanted = false;
+  try { sharpWanted = localStorage.getItem('pomstalka/sharp') === '1'; } catch (e) {}
+  buttons.sharp.addEventListener('click', () => {
+    sharpWanted = !sharpWanted;
+    try { localStorage.setItem('pomstalka/sharp', sharpWanted ? '1' : '0'); } catch (e) {}
+    fit();
+  });
+
   // --- the canvas scaled to the browser window ---
-  // A whole number of device pixels for each game pixel where that fits
-  // (sharp), else the fraction that fits (smoothed); centred on black.
+  // Fitted to what the browser shows (the visual viewport, in CSS pixels): a
+  // whole number of device pixels for each game pixel where that fills most
+  // of the space (sharp; always with "sharp pixels" chosen), else the
+  // fraction that fills it (smoothed). On a touch screen the buttons get a
+  // strip of their own: below the game when the screen stands upright (the
+  // game across its width), beside it when it lies (the game its full
+  // height). Elsewhere they show in the black margin when there is room.
+  const coarse = window.matchMedia('(pointer: coarse)');
+  const strip = 52;        // the buttons' strip, CSS pixels
+  const mostOfIt = 0.75;   // sharp pixels cover at least this share of the area that fits
+  const shown = {scale: 1, sharp: true, controls: false};
   function fit() {
+    const vv = window.visualViewport;
+    const vw = vv ? vv.width : window.innerWidth, vh = vv ? vv.height : window.innerHeight;
     const dpr = window.devicePixelRatio || 1;
-    const k = Math.min(window.innerWidth * dpr / W, window.innerHeight * dpr / H);
-    const scale = k >= 1 ? Math.floor(k) : k;
-    const w = W * scale / dpr, h = H * scale / dpr;
+    const upright = vh > vw, touch = coarse.matches;
+    const aw = vw - (touch && !upright ? strip : 0), ah = vh - (touch && upright ? strip : 0);
+    const k = Math.max(0.01, Math.min(aw / W, ah / H)), whole = Math.floor(k * dpr);
+    const sharp = whole >= 1 && (sharpWanted || (whole / (k * dpr)) ** 2 >= mostOfIt);
+    const scale = sharp ? whole / dpr : k;
+    const w = W * scale, h = H * scale;
+    const room = upright ? vh - h : vw - w;
+    const controls = touch || room >= 2 * strip;
+    let left = (vw - w) / 2, top = (vh - h) / 2;
+    if (touch && upright) top = Math.max(0, (vh - h - strip) / 2);
+    else if (touch) left = Math.max(0, (vw - w - strip) / 2);
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
-    canvas.style.left = Math.max(0, (window.innerWidth - w) / 2) + 'px';
-    canvas.style.top = Math.max(0, (window.innerHeight - h) / 2) + 'px';
-    canvas.classList.toggle('sharp', k >= 1);
+    canvas.style.left = Math.max(0, left) + 'px';
+    canvas.style.top = Math.max(0, top) + 'px';
+    canvas.classList.toggle('sharp', sharp);
+    bar.classList.toggle('shown', controls);
+    bar.classList.toggle('column', !upright);
+    const s = bar.style;
+    if (upright) Object.assign(s, {left: '0px', width: vw + 'px', top: (top + h) + 'px', height: strip + 'px'});
+    else Object.assign(s, {left: (left + w) + 'px', width: strip + 'px', top: '0px', height: vh + 'px'});
+    pressed(buttons.sharp, sharpWanted);
+    Object.assign(shown, {scale, sharp, controls});
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  coarse.addEventListener?.('change', fit);
 
   // --- sounds through Web Audio; one at a time, a new one replaces it ---
   let audio = null, playing = null, wanted = null, gain = null, level = 1;
@@ -339,6 +447,8 @@ const Pom = (() => {
       view.setInt32(at + o.y, e.y | 0, true);
       view.setInt32(at + o.button, e.button | 0, true);
       view.setInt32(at + o.mods, modsOf(e), true);
+      view.setInt32(at + o.finger, e.finger | 0, true);
+      view.setInt32(at + o.lift, e.lift | 0, true);
       encoder.encodeInto(e.key || '', heap.subarray(at + o.key, at + o.key + record.keyBytes - 1));
     },
 
@@ -346,9 +456,16 @@ const Pom = (() => {
       const name = cursorNames[kind];
       canvas.style.cursor = name ? 'url(' + pictureDir + 'cursor_' + name + '.png) 16 16, default' : 'default';
     },
+    // Fullscreen on a phone lies on its side where the browser lets it.
     toggleFullscreen() {
-      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-      else document.documentElement.requestFullscreen().catch(() => {});
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen({navigationUI: 'hide'}).then(() => {
+          if (coarse.matches && screen.orientation && screen.orientation.lock)
+            return screen.orientation.lock('landscape');
+        }).catch(() => {});
+      }
     },
     sound(file) {
       if (!audio || audio.state !== 'running') return;
@@ -375,6 +492,7 @@ const Pom = (() => {
     // The player's volume (0 to 100) and muting, for the effects and the
     // reading aloud.
     volume(percent, muted) {
+      pressed(buttons.sound, !muted);
       level = muted ? 0 : percent / 100;
       if (gain) gain.gain.value = level;
       if (muted) api.speak('');
@@ -390,6 +508,12 @@ const Pom = (() => {
       u.volume = level;
       speechSynthesis.speak(u);
     },
+    // The narration shown, for screen readers (a polite live region).
+    narration(text) { document.getElementById('narration').textContent = text; },
+    // The language the game shows now: the page's labels follow it.
+    languageShown(code) { label(code); },
+    shown,           // the scale shown and whether the buttons are (for tests)
+    lift,
     // The language the page asks for, of the game's `codes` (Czech first):
     // ?lang=CODE, else the first of the browser's languages the game has,
     // else the first.

@@ -357,13 +357,19 @@ void dragOutline(Canvas& cv, const PxRect& r) {
   }
 }
 
-// A pale yellow box below the pointer, moved inside the window at its edges.
-void tooltip(Canvas& cv, const std::string& text, int px, int py) {
+// A pale yellow box below the pointer (or `lift` pixels above it, over a
+// finger), moved inside the window at its edges.
+void tooltip(Canvas& cv, const std::string& text, int px, int py, int lift) {
   if (!cv.hasFont(kSmall)) return;
   int tw = cv.textWidth(kSmall, text), th = cv.textHeight(kSmall);
   PxRect box{px, py + 21, tw + 8, th + 4};
   box.x = std::clamp(box.x, 0, std::max(0, cv.width() - box.w));
-  if (box.y + box.h > cv.height()) box.y = py - box.h - 4;
+  if (lift > 0) {
+    box.x = std::clamp(px - box.w / 2, 0, std::max(0, cv.width() - box.w));
+    box.y = std::max(0, py - lift - box.h);
+  } else if (box.y + box.h > cv.height()) {
+    box.y = py - box.h - 4;
+  }
   cv.fill(box, {255, 255, 225});
   frame(cv, box, colors::black, colors::black);
   drawText(cv, kSmall, text, {box.x, box.y, box.w + 100, box.h}, colors::black, Align::Left, 4, 2);
@@ -410,7 +416,7 @@ void paint(Canvas& cv, Form& f, const Overlay& o) {
   if (o.outlines) outlineAll(cv, f);
   if (o.hotspots) hotspots(cv, f);
   if (o.dragging) dragOutline(cv, o.drag);
-  if (!o.tooltip.empty()) tooltip(cv, o.tooltip, o.pointerX, o.pointerY);
+  if (!o.tooltip.empty()) tooltip(cv, o.tooltip, o.pointerX, o.pointerY, o.tooltipLift);
   if (o.layer) {
     cv.clip(all);
     o.layer->paint(cv);

@@ -49,6 +49,7 @@ class Canvas {
 struct Overlay {
   std::string tooltip;  // empty: no tooltip
   int pointerX = 0, pointerY = 0;
+  int tooltipLift = 0;  // 0: the tooltip below the pointer; else its bottom this far above (a finger)
   bool dragging = false;
   PxRect drag;  // outline of the dragged item, form pixels
   bool outlines = false;  // frame and name every shown control (developer's view)

@@ -19,8 +19,10 @@ Pump::~Pump() {
 }
 
 // The box covers the tooltip; everything is drawn again when it closes (the
-// front end then tells where the pointer is, as a move).
+// front end then tells where the pointer is, as a move). A finger on the
+// window is the box's from now on: its lifting goes to the box.
 int Pump::runBox(const std::string& text, const std::vector<std::string>& buttons) {
+  if (touch_.down) touchEnded();
   tooltipReady_ = false;
   forced_ = true;
   int answer = box_ ? box_(text, buttons) : 0;
@@ -61,13 +63,99 @@ void Pump::pointerDown(const Event& ev) {
   pointerIn_ = true;
   tooltipReady_ = false;
   lastMotion_.reset();
-  bool near = lastPress_.clicks > 0 && ev.form == lastPress_.form && ev.t - lastPress_.t < kDoubleClickMs &&
-              std::abs(ev.x - lastPress_.x) <= kDoubleClickRadius &&
-              std::abs(ev.y - lastPress_.y) <= kDoubleClickRadius;
-  lastPress_ = {ev.t, ev.form, ev.x, ev.y, near ? lastPress_.clicks + 1 : 1};
+  int clicks = countPress(ev.t, ev.form, ev.x, ev.y, kDoubleClickRadius);
   if (!ev.form) return;
-  ui_.mouseDown(*ev.form, ev.x, ev.y, lastPress_.clicks % 2 == 0 ? 2 : 1);
+  ui_.mouseDown(*ev.form, ev.x, ev.y, clicks);
   input_ = true;
+}
+
+// Counts a press towards a double click: 2 for every second press this
+// close in time and in pixels to the one before, else 1.
+int Pump::countPress(Ms t, Form* form, int x, int y, int radius) {
+  bool near = lastPress_.clicks > 0 && form == lastPress_.form && t - lastPress_.t < kDoubleClickMs &&
+              std::abs(x - lastPress_.x) <= radius && std::abs(y - lastPress_.y) <= radius;
+  lastPress_ = {t, form, x, y, near ? lastPress_.clicks + 1 : 1};
+  return lastPress_.clicks % 2 == 0 ? 2 : 1;
+}
+
+// --- touch: the first finger down plays the mouse's left button ---
+
+void Pump::touchDown(const Event& ev) {
+  if (touch_.down) return;
+  touch_ = {true, ev.finger, ev.t, ev.form, ev.x, ev.y, std::max(0, ev.lift), false, false};
+  // The pointer goes where the finger is, and rests there: held long
+  // enough, the tooltip shows.
+  if (ev.form) ui_.mouseMove(*ev.form, ev.x, ev.y);
+  pointerIn_ = true;
+  lastMotion_ = clock_();
+  tooltipReady_ = false;
+}
+
+// The press where the finger landed (a tap's, or the start of a drag).
+void Pump::touchPress() {
+  touch_.pressed = true;
+  tooltipReady_ = false;
+  lastMotion_.reset();
+  int clicks = countPress(touch_.t, touch_.form, touch_.x, touch_.y, kDoubleTapRadius);
+  if (!touch_.form) return;
+  ui_.mouseDown(*touch_.form, touch_.x, touch_.y, clicks);
+  input_ = true;
+}
+
+// Where a dragged item goes for a finger at `y`: `lift` pixels above it, so
+// that the finger hides neither the item nor what it is dropped on; near
+// the bottom the lift shrinks to nothing at the edge, so that every pixel
+// can still be reached.
+int Pump::lifted(int y) const {
+  const int lift = touch_.lift, h = touch_.form ? touch_.form->pxInForm().h : 0;
+  if (lift <= 0 || 3 * lift >= h || y > h) return y;
+  if (y <= h - 2 * lift) return y - lift;
+  return h - 3 * (h - y) / 2;
+}
+
+void Pump::touchMove(const Event& ev) {
+  if (!touch_.down || ev.finger != touch_.finger) return;
+  if (!touch_.pressed && tooltipReady_) touch_.reading = true;
+  if (touch_.reading) {
+    // Held for the tooltip: sliding on reads the tooltip under the finger.
+    if (ev.form) ui_.mouseMove(*ev.form, ev.x, ev.y);
+    forced_ = true;
+    return;
+  }
+  if (!touch_.pressed) {
+    if (std::abs(ev.x - touch_.x) <= kTouchSlop && std::abs(ev.y - touch_.y) <= kTouchSlop) return;
+    touchPress();
+  }
+  if (ev.form) ui_.mouseMove(*ev.form, ev.x, ui_.drag().item ? lifted(ev.y) : ev.y);
+}
+
+void Pump::touchUp(const Event& ev) {
+  if (!touch_.down || ev.finger != touch_.finger) return;
+  if (!touch_.pressed && tooltipReady_) touch_.reading = true;
+  if (!touch_.reading) {
+    // A tap clicks where the finger landed; a press that moved is let go
+    // where the finger (or the dragged item above it) is.
+    int x = touch_.x, y = touch_.y;
+    if (!touch_.pressed) {
+      touchPress();
+    } else {
+      x = ev.x;
+      y = ui_.drag().item ? lifted(ev.y) : ev.y;
+    }
+    if (Form* f = touch_.form) {
+      ui_.mouseUp(*f, x, y, f->pxInForm().contains(x, y));
+      input_ = true;
+    }
+  }
+  touchEnded();
+}
+
+// No finger: no pointer over the window, and no tooltip.
+void Pump::touchEnded() {
+  touch_ = {};
+  pointerIn_ = false;
+  lastMotion_.reset();
+  tooltipReady_ = false;
 }
 
 // A key held when the windows lose the keyboard is never let go there: it
@@ -78,6 +166,7 @@ void Pump::focusLost() {
   for (Key k : held) ui_.keyUp(k);
   ui_.showHotspots(false);
   ui_.cancelDrag();
+  if (touch_.down) touchEnded();
 }
 
 void Pump::handle(const Event& ev) {
@@ -126,12 +215,23 @@ void Pump::handle(const Event& ev) {
     case T::Quit:
       ui_.dispatch([&] { ui_.end(); });
       break;
+    case T::TouchDown:
+      touchDown(ev);
+      break;
+    case T::TouchMove:
+      touchMove(ev);
+      break;
+    case T::TouchUp:
+      touchUp(ev);
+      break;
+    case T::TouchCancel:
+      if (!touch_.down) break;
+      if (touch_.pressed) ui_.cancelDrag();
+      touchEnded();
+      break;
     case T::None:
     case T::Wheel:
     case T::FocusGained:
-    case T::TouchDown:
-    case T::TouchMove:
-    case T::TouchUp:
       break;
   }
 }

@@ -38,9 +38,10 @@ struct Event {
     Resize,       // a window changed its size: everything is drawn again
     Leave,        // the pointer left the game's windows
     Quit,         // the window system asks the program to end
-    TouchDown,    // touches (not used yet; `finger` tells them apart)
-    TouchMove,
+    TouchDown,    // a finger on the screen (`finger` tells them apart; the
+    TouchMove,    // first one down plays, the others are ignored)
     TouchUp,
+    TouchCancel,  // the system took the touch over: nothing is clicked or dropped
   };
   Type type = Type::None;
   Ms t = 0;              // when it happened
@@ -51,6 +52,7 @@ struct Event {
   Key key = Key::None;
   unsigned mods = kNoMod;
   int finger = 0;
+  int lift = 0;          // touch: how far above the finger a dragged item goes (form pixels)
 };
 
 class Pump {
@@ -65,6 +67,14 @@ class Pump {
   // count up, and a third press is a click again.
   static constexpr Ms kDoubleClickMs = 500;
   static constexpr int kDoubleClickRadius = 32;
+  // Touch: a finger lands less exactly than a mouse, so two taps count as a
+  // double tap a little further apart; a finger that moves no further than
+  // kTouchSlop still taps. Held still for kTooltipDelayMs it shows the
+  // tooltip (above the finger) instead of clicking, and sliding on then
+  // reads the tooltips under it; a finger that moves before that presses
+  // where it landed and drags from there.
+  static constexpr int kDoubleTapRadius = 48;
+  static constexpr int kTouchSlop = 12;
 
   // `clock` tells the time now; `box` shows the game's message boxes (the
   // Ui's modal hooks are set to it while the Pump lives).
@@ -90,6 +100,9 @@ class Pump {
 
   // The tooltip shows: the pointer rested long enough, and nothing is dragged.
   bool tooltip() const { return tooltipReady_ && !ui_.drag().item; }
+  // How far above the pointer the tooltip goes: 0 below it, as for a mouse;
+  // for a finger, the lift, so that the finger does not hide it.
+  int tooltipLift() const { return touch_.down ? touch_.lift : 0; }
   // The cursor the pointer should show now.
   Cursor cursor() const;
   // The pointer is over one of the game's windows.
@@ -104,6 +117,13 @@ class Pump {
  private:
   int runBox(const std::string& text, const std::vector<std::string>& buttons);
   void pointerDown(const Event& ev);
+  int countPress(Ms t, Form* form, int x, int y, int radius);
+  void touchDown(const Event& ev);
+  void touchMove(const Event& ev);
+  void touchUp(const Event& ev);
+  void touchPress();
+  int lifted(int y) const;
+  void touchEnded();
   void focusLost();
 
   Ui& ui_;
@@ -121,6 +141,19 @@ class Pump {
     int x = 0, y = 0;
     int clicks = 0;
   } lastPress_;
+  // The finger that plays: where it landed, whether its press was given
+  // (it moved: a press or a drag under way), whether it was held for the
+  // tooltip (it reads tooltips, it clicks nothing).
+  struct Touch {
+    bool down = false;
+    int finger = 0;
+    Ms t = 0;
+    Form* form = nullptr;
+    int x = 0, y = 0;
+    int lift = 0;
+    bool pressed = false;
+    bool reading = false;
+  } touch_;
   std::set<Key> held_;
   std::uint64_t drawnRevision_ = 0;
   bool tooltipDrawn_ = false;

@@ -76,6 +76,23 @@ struct Fixture {
     send(Event::Type::PointerUp, x, y, b);
     pump.endBatch();
   }
+  // A finger (`finger` 0 unless given) at x,y; a dragged item goes `lift`
+  // pixels above it.
+  void finger(Event::Type type, int x, int y, int finger = 0, int lift = 20) {
+    Event ev;
+    ev.type = type;
+    ev.t = now;
+    ev.form = &f;
+    ev.x = x, ev.y = y;
+    ev.finger = finger;
+    ev.lift = lift;
+    pump.handle(ev);
+  }
+  void tap(int x, int y) {
+    finger(Event::Type::TouchDown, x, y);
+    finger(Event::Type::TouchUp, x, y);
+    pump.endBatch();
+  }
   void key(Key k, unsigned mods = 0) {
     send(Event::Type::KeyDown, 0, 0, Button::None, k, mods);
     pump.endBatch();
@@ -144,6 +161,110 @@ TEST(Pump, TooltipShowsOnceThePointerRestedForTheDelay) {
   EXPECT_FALSE(t.pump.tooltip());
   EXPECT_FALSE(t.pump.pointerIn());
   EXPECT_EQ(t.pump.cursor(), plat::Cursor::Arrow);
+}
+
+TEST(Pump, TapsAreClicksAndSecondTapsNearByAreDoubleClicks) {
+  using T = Event::Type;
+  struct Touch {
+    T type;
+    int x, y;
+    int finger = 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Touch> touches;  // 100 ms apart
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"a tap", {{T::TouchDown, 10, 50}, {T::TouchUp, 10, 50}}, {"click"}},
+      {"a wobbling finger still taps where it landed",
+       {{T::TouchDown, 10, 50}, {T::TouchMove, 22, 38}, {T::TouchUp, 22, 38}}, {"click"}},
+      {"a double tap, wider apart than a double click may be",
+       {{T::TouchDown, 10, 50}, {T::TouchUp, 10, 50}, {T::TouchDown, 58, 50}, {T::TouchUp, 58, 50}},
+       {"click", "dblclick"}},
+      {"two taps too far apart",
+       {{T::TouchDown, 10, 50}, {T::TouchUp, 10, 50}, {T::TouchDown, 59, 50}, {T::TouchUp, 59, 50}},
+       {"click", "click"}},
+      {"a second finger plays no part",
+       {{T::TouchDown, 10, 50}, {T::TouchDown, 90, 90, 1}, {T::TouchUp, 90, 90, 1}, {T::TouchUp, 10, 50}},
+       {"click"}},
+      {"a finger the system takes over clicks nothing",
+       {{T::TouchDown, 10, 50}, {T::TouchCancel, 10, 50}, {T::TouchUp, 10, 50}}, {}},
+  };
+  for (const Case& c : cases) {
+    Fixture t;
+    for (const Touch& touch : c.touches) {
+      t.finger(touch.type, touch.x, touch.y, touch.finger);
+      t.pump.endBatch();
+      t.now += 100;
+    }
+    EXPECT_EQ(t.log, c.expect) << c.what;
+    EXPECT_FALSE(t.pump.pointerIn()) << c.what;
+  }
+}
+
+TEST(Pump, AFingerHeldShowsTheTooltipAboveItAndClicksNothing) {
+  Fixture t;
+  t.finger(Event::Type::TouchDown, 50, 50);
+  EXPECT_EQ(t.pump.tooltipLift(), 20);
+  EXPECT_FALSE(t.pump.tooltip());
+  t.now += plat::kTooltipDelayMs;
+  t.pump.timeout();
+  EXPECT_TRUE(t.pump.tooltip());
+  EXPECT_EQ(t.ui.tooltipAt(t.f, t.ui.pointerX(), t.ui.pointerY()), "spot");
+  // Sliding on reads on; letting go clicks nothing and the tooltip goes.
+  t.finger(Event::Type::TouchMove, 160, 5);
+  EXPECT_TRUE(t.pump.tooltip());
+  EXPECT_EQ(t.ui.drag().item, nullptr);
+  t.finger(Event::Type::TouchUp, 160, 5);
+  t.pump.endBatch();
+  EXPECT_TRUE(t.log.empty());
+  EXPECT_FALSE(t.pump.tooltip());
+  EXPECT_EQ(t.pump.tooltipLift(), 0);
+}
+
+TEST(Pump, ABoxTakesTheFingerOverAndTheNextTapClicks) {
+  Fixture t;
+  t.timer.onTick = [&] { t.ui.messageBox("hi"); };
+  t.finger(Event::Type::TouchDown, 50, 50);
+  t.now += plat::kIdleTickMs;
+  t.pump.timeout();  // the box opens under the finger, and its lifting goes there
+  t.timer.onTick = nullptr;
+  t.finger(Event::Type::TouchDown, 10, 50, 2);
+  t.finger(Event::Type::TouchUp, 10, 50, 2);
+  t.pump.endBatch();
+  EXPECT_EQ(t.log, (std::vector<std::string>{"box hi", "click"}));
+}
+
+TEST(Pump, AFingerDragsFromWhereItLandedWithTheItemAboveIt) {
+  struct Case {
+    int fingerY, droppedY;  // the item goes 20 pixels above, less near the bottom edge (the form is 100 high)
+  } cases[] = {{50, 30}, {60, 40}, {70, 55}, {90, 85}, {99, 99}};
+  for (const Case& c : cases) {
+    Fixture t;
+    int droppedY = -1;
+    t.spot.onDrop = [&](Control& dropped) {
+      droppedY = t.ui.pointerY();
+      t.log.push_back("drop " + dropped.name);
+    };
+    t.finger(Event::Type::TouchDown, 155, 5);
+    EXPECT_EQ(t.ui.drag().item, nullptr) << "not before the finger moves";
+    t.finger(Event::Type::TouchMove, 80, c.fingerY);
+    ASSERT_EQ(t.ui.drag().item, &t.item);
+    EXPECT_EQ(t.ui.pointerY(), c.droppedY);
+    t.finger(Event::Type::TouchUp, 50, c.fingerY);
+    t.pump.endBatch();
+    EXPECT_EQ(t.log, std::vector<std::string>{"drop item"}) << c.fingerY;
+    EXPECT_EQ(droppedY, c.droppedY) << c.fingerY;
+  }
+  // The system taking the finger over drops nothing.
+  Fixture t;
+  t.spot.onDrop = [&](Control&) { t.log.push_back("drop"); };
+  t.finger(Event::Type::TouchDown, 155, 5);
+  t.finger(Event::Type::TouchMove, 50, 50);
+  t.finger(Event::Type::TouchCancel, 50, 50);
+  t.finger(Event::Type::TouchUp, 50, 50);
+  EXPECT_TRUE(t.log.empty());
+  EXPECT_EQ(t.ui.drag().item, nullptr);
 }
 
 TEST(Pump, TimersTickWhenIdleAndRightAfterInput) {

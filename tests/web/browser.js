@@ -10,7 +10,9 @@
 // way, see `textTolerance`). Then the end screen and a click on it, which
 // offers to continue the game kept in localStorage; the page at twice the
 // size; and the beach ending played to its end from the walkthrough's points
-// (pomstalka-script --points).
+// (pomstalka-script --points), with the mouse, then with a finger on a phone
+// upright and on its side: the page fitted to it, the tooltip of a held
+// finger, the buttons beside the canvas and the narration for screen readers.
 //
 // usage: node browser.js POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR
 // On failure the artefact folder keeps the references (ref/), the canvas
@@ -23,8 +25,8 @@ const path = require('path');
 
 const [runner, webDir, out] = process.argv.slice(2).map(p => p && path.resolve(p));
 const tests = path.resolve(__dirname, '..');
-const viewport = {width: 1024, height: 768};  // the canvas at scale 1, at 112,84
-const origin = {x: 112, y: 84};
+const viewport = {width: 880, height: 660};   // the canvas at scale 1 (sharp), at 40,30
+const origin = {x: 40, y: 30};
 const away = {x: 4, y: 4};                     // a point off the canvas
 
 // Text: each line of a frame is rasterised by the browser here and by
@@ -64,7 +66,8 @@ function references() {
   // The beach walkthrough with a picture of the ending's scene, and the
   // points of its input.
   const beach = fs.readFileSync(path.join(tests, 'endings/beach.script'), 'utf8')
-                  .replace(/^expect scene pláž$/m, '$&\nshot ref/beach.png');
+                  .replace(/^expect scene pláž$/m, '$&\nshot ref/beach.png')
+                  .replace(/^ok$/m, '$&\nexpect scene ulice\nshot ref/beach-street.png');
   if (!beach.includes('shot ref/beach.png')) fail('the beach walkthrough no longer names its scene');
   fs.writeFileSync(path.join(out, 'beach.script'), beach);
   const points = run([runner, '--points', 'beach.script'], {cwd: out}).split('\n')
@@ -356,30 +359,187 @@ async function scaled(browser, url) {
   await page.mouse.click(50 + 2 * 400, 50 + 2 * 300);
   await awaitShot(page, 'intro-name');
   pass('a click at scale 2 reaches the game at its own pixels');
+  // A full HD window: scale 1 would fill a third of it; 1.8, smoothed, fills its height.
+  await page.setViewport({width: 1920, height: 1080});
+  await page.waitForFunction(() => document.getElementById('game').getBoundingClientRect().width === 1440,
+                             {timeout: 5000}).catch(() => {});
+  const wide = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, Pom.shown.sharp];
+  });
+  if (wide.join() !== '240,0,1440,1080,false') fail('the canvas at 1920x1080 lies at ' + wide + ', not 240,0,1440,1080 smoothed');
+  pass('resized to 1920x1080, the canvas fills its height, smoothly scaled by 1.8');
   await page.close();
 }
 
-// The beach ending, its walkthrough's input given as real mouse events.
-async function beach(browser, url, points) {
-  const page = await openPage(browser, url);
+// The beach ending, its walkthrough's input given as real mouse events, or
+// by a finger (`phone`: the viewport of a phone, and what to check once the
+// street shows).
+async function beach(browser, url, points, phone) {
+  const page = await openPage(browser, url, phone ? phone.size : viewport);
+  const hand = phone ? await fingers(page) : {click: (...p) => click(page, ...p), drag: (...p) => drag(page, ...p)};
+  if (phone) await fitted(page, phone.what);
   let moves = 0;
   for (const [kind, what, ...args] of points) {
     if (kind === 'shot') {
       await awaitShot(page, path.basename(what, '.png'));
+      if (phone && phone.onStreet && what.endsWith('beach-street.png')) await phone.onStreet(page, hand);
+      if (page.narrationBefore && what.endsWith('/beach.png')) {
+        const now = await page.evaluate(() => document.getElementById('narration').textContent);
+        if (!now || now === page.narrationBefore) fail(`the narration for screen readers did not follow the game: "${now}"`);
+        pass(`on the beach the narration for screen readers follows ("${now.slice(0, 40)}…")`);
+      }
       continue;
     }
     const n = args.map(Number);
-    if (what === 'click') await click(page, ...n);
-    else if (what === 'drag') await drag(page, ...n);
-    else if (what === 'ok') await click(page, 400, (await awaitBox(page)).bottom - 26);
+    if (what === 'click') await hand.click(...n);
+    else if (what === 'drag') await hand.drag(...n);
+    else if (what === 'ok') await hand.click(400, (await awaitBox(page)).bottom - 26);
     else fail('the browser test does not replay "' + what + '"');
     moves++;
   }
   await endScreen(page);
   const kept = await page.evaluate(() => localStorage.getItem('pomstalka/autosave'));
   if (kept !== null) fail('an ended game is still kept to be continued');
-  pass(`the beach ending played to its end in the browser (${moves} moves), then the end screen`);
+  pass(`the beach ending played to its end ${phone ? 'by touch on ' + phone.what : 'in the browser'} ` +
+       `(${moves} moves), then the end screen`);
   await page.close();
+}
+
+// --- a phone: a finger on the canvas (the DevTools protocol's touches) ---
+
+const phones = {
+  upright: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  lying: {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+};
+
+async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+}
+
+// Taps, holds and drags of one finger at the game's pixels: each at the
+// middle of its CSS pixel's share of the canvas, so that it lands on the
+// game pixel meant at any scale.
+async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  const r = await canvasRect(page);
+  const at = (x, y) => ({x: r.left + (x + 0.5) * r.width / 800, y: r.top + (y + 0.5) * r.height / 600, id: 1});
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+                                        {type, touchPoints: type === 'touchEnd' ? [] : [at(x, y)]});
+  let last = {t: 0, x: -1000, y: -1000};
+  async function down(x, y) {
+    // Taps near each other in quick succession make a double tap.
+    const wait = 550 - (Date.now() - last.t);
+    if (wait > 0 && Math.abs(x - last.x) <= 48 && Math.abs(y - last.y) <= 48) await sleep(wait);
+    await touch('touchStart', x, y);
+    last = {t: Date.now(), x, y};
+  }
+  return {
+    touch, down,
+    async click(x, y) {
+      await down(x, y);
+      await touch('touchEnd');
+      await idle(page);
+    },
+    // The dragged item goes `lift` game pixels above the finger, less near
+    // the bottom edge (Pump::lifted): the finger goes where that puts the
+    // item on the target.
+    async drag(x1, y1, x2, y2) {
+      const lift = await page.evaluate(() => Pom.lift());
+      const y = 3 * lift >= 600 ? y2 : y2 <= 600 - 3 * lift ? y2 + lift : Math.ceil(600 - 2 * (600 - y2) / 3);
+      await down(x1, y1);
+      for (let i = 1; i <= 6; i++) await touch('touchMove', x1 + (x2 - x1) * i / 6, y1 + (y - y1) * i / 6);
+      await touch('touchEnd');
+      await idle(page);
+    },
+  };
+}
+
+// The canvas inside the viewport, across its width upright and its full
+// height lying, smoothly scaled (a whole number of device pixels would fill
+// too little of it); the buttons beside it, inside the viewport, big enough
+// for a finger; the page neither scrolls nor zooms.
+async function fitted(page, what) {
+  const f = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    const bs = [...document.querySelectorAll('#controls button')].map(b => b.getBoundingClientRect());
+    return {vw: innerWidth, vh: innerHeight, dpr: devicePixelRatio, r: [r.left, r.top, r.width, r.height],
+            page: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+            buttons: bs.map(b => [b.left, b.top, b.width, b.height]), shown: Pom.shown};
+  });
+  const [x, y, w, h] = f.r, upright = f.vh > f.vw;
+  const inside = ([bx, by, bw, bh]) => bx >= 0 && by >= 0 && bx + bw <= f.vw + 0.5 && by + bh <= f.vh + 0.5;
+  if (!inside(f.r)) fail(`${what}: the canvas ${f.r} is not inside the viewport ${f.vw}x${f.vh}`);
+  if (Math.abs((upright ? w : h) - (upright ? f.vw : f.vh)) > 0.5)
+    fail(`${what}: the canvas ${f.r} does not fill the viewport's ${upright ? 'width' : 'height'}`);
+  if (Math.abs(w * 3 - h * 4) > 1) fail(`${what}: the canvas ${f.r} is not 4:3`);
+  if (f.shown.sharp) fail(`${what}: whole device pixels would leave most of the screen empty, yet the scale is sharp`);
+  if (f.page[0] > f.vw || f.page[1] > f.vh) fail(`${what}: the page (${f.page}) is larger than the viewport`);
+  if (!f.shown.controls || f.buttons.length !== 5) fail(`${what}: the buttons are not shown`);
+  for (const b of f.buttons) {
+    if (!inside(b) || b[2] < 44 || b[3] < 44) fail(`${what}: a button at ${b} is off screen or small for a finger`);
+    const beside = upright ? b[1] >= y + h - 0.5 : b[0] >= x + w - 0.5;
+    if (!beside) fail(`${what}: a button at ${b} covers the canvas ${f.r}`);
+  }
+  pass(`${what}: the canvas fills the ${upright ? 'width' : 'height'} (${f.r.map(Math.round)}), ` +
+       `the five buttons ${upright ? 'below' : 'beside'} it`);
+}
+
+// Whether the canvas shows a tooltip's pale yellow above row `y`.
+async function tooltipAbove(page, y) {
+  return page.evaluate(y => {
+    const d = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, y).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 225) n++;
+    return n > 50;
+  }, y);
+}
+
+// On the street of the upright phone: the narration for screen readers, a
+// finger held on the bottle (its tooltip above the finger, nothing taken),
+// the hotspots' button and the menu's.
+async function phoneAids(page, hand) {
+  const narration = () => page.evaluate(() => document.getElementById('narration').textContent);
+  const live = await page.evaluate(() => document.getElementById('narration').getAttribute('aria-live'));
+  const said = await narration();
+  if (live !== 'polite' || !said) fail(`the narration is not in a polite live region: ${live} "${said}"`);
+  const bottle = [116, 436];
+  await hand.down(...bottle);
+  await sleep(900);
+  if (!(await tooltipAbove(page, bottle[1]))) fail('a finger held on the bottle shows no tooltip above it');
+  await hand.touch('touchEnd');
+  await idle(page);
+  await awaitShot(page, 'beach-street');
+  pass('a finger held on the bottle shows its tooltip above the finger, and takes nothing');
+
+  const button = async id => {
+    const b = await page.evaluate(id => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }, id);
+    await page.touchscreen.tap(...b);
+    await sleep(300);
+    await idle(page);
+  };
+  const differs = async () => (await compare(page, png('beach-street'))).other > 1000;
+  await button('hotspots');
+  if (!(await differs())) fail('the hotspots\' button shows no hotspots');
+  await button('hotspots');
+  await awaitShot(page, 'beach-street');
+  pass('the hotspots\' button shows what reacts, and again hides it');
+  await button('menu');
+  if (!(await differs())) fail('the menu\'s button opens no menu');
+  await button('menu');
+  await awaitShot(page, 'beach-street');
+  pass('the menu\'s button opens the game menu, and again closes it');
+  const labels = await page.evaluate(() => [...document.querySelectorAll('#controls button')]
+                                               .map(b => b.getAttribute('aria-label')));
+  if (!labels.every(l => l && l.length > 3)) fail('a button has no label for screen readers: ' + labels);
+  pass(`the narration is mirrored for screen readers ("${said.slice(0, 40)}…"), the buttons labelled`);
+  page.narrationBefore = said;
 }
 
 (async () => {
@@ -400,6 +560,8 @@ async function beach(browser, url, points) {
     await steps(browser, url);
     await scaled(browser, url);
     await beach(browser, url, points);
+    await beach(browser, url, points, {what: 'a phone upright (390x844)', size: phones.upright, onStreet: phoneAids});
+    await beach(browser, url, points, {what: 'a phone lying (844x390)', size: phones.lying});
     console.log(`text differences at worst: mean ${worst.meanDiff.toFixed(1)} of 255, ` +
                 `${(100 * worst.farShare).toFixed(1)} % of the text pixels far off`);
     if (!process.env.E2E_KEEP) fs.rmSync(out, {recursive: true, force: true});

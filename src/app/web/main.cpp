@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/web/frontend.h"
 #include "shell/app.h"
 #include "world/world.h"
@@ -47,6 +48,8 @@ EM_JS(char*, pom_language, (const char* codes), {
   return p;
 });
 EM_JS(void, pom_frame_shown, (const char* form), { Pom.frameShown(UTF8ToString(form)); });
+EM_JS(void, pom_narration, (const char* text), { Pom.narration(UTF8ToString(text)); });
+EM_JS(void, pom_language_shown, (const char* code), { Pom.languageShown(UTF8ToString(code)); });
 
 namespace {
 
@@ -106,8 +109,9 @@ class WebHost : public shell::Host {
   bool open(shell::Game& game) override {
     frontend_ = std::make_unique<plat::web::Frontend>(game.ui);
     // For measurements: the page notes each frame with the window it shows.
-    frontend_->onPresented = [&game] {
+    frontend_->onPresented = [this, &game] {
       pom_frame_shown(game.current().visible() ? game.current().name.c_str() : "");
+      announce(game);
     };
     frontend_->onFullscreen = [this](bool on) {
       if (fullscreenChanged) fullscreenChanged(on);
@@ -129,12 +133,32 @@ class WebHost : public shell::Host {
   shell::Writer& autosave() override { return writer_; }
   plat::SoundPlayer& sound() override { return sound_; }
   void setVolume(int percent, bool muted) override { pom_volume(percent, muted ? 1 : 0); }
-  void setVoice(const shell::Language& lang) override { sound_.voice = lang.voice; }
+  void setVoice(const shell::Language& lang) override {
+    sound_.voice = lang.voice;
+    pom_language_shown(lang.code);
+    announced_.clear();
+  }
   void toggleFullscreen() override { plat::web::Frontend::toggleFullscreen(); }
   bool fullscreen() override { return pom_is_fullscreen() != 0; }
 
  private:
+  // The narration the player sees, in the language shown, goes to the page
+  // for screen readers when it changes (not one under the intro's title).
+  void announce(shell::Game& game) {
+    plat::Form& f = game.current();
+    std::string now;
+    if (f.visible()) {
+      plat::Control& text = f["text"];
+      plat::PxRect r = text.pxInForm();
+      if (game.ui.hitTest(f, r.x + r.w / 2, r.y + r.h / 2) == &text) now = plat::tr(text.caption());
+    }
+    if (now == announced_) return;
+    announced_ = now;
+    pom_narration(now.c_str());
+  }
+
   shell::Choices chosen_;
+  std::string announced_;
   std::map<std::string, std::optional<std::string>> catalogues_;  // by language
   LocalStorage storage_;
   shell::DirectWriter writer_{storage_};

@@ -17,6 +17,8 @@ EM_JS(void, pom_event_layout, (const char* json), { Pom.eventLayout(JSON.parse(U
 EM_JS(void, pom_poll_event, (void* ev), { Pom.takeEvent(ev, HEAPU8); });
 EM_JS(void, pom_cursor, (int kind), { Pom.cursor(kind); });
 EM_JS(void, pom_fullscreen, (), { Pom.toggleFullscreen(); });
+// A text for screen readers (the page's live region).
+EM_JS(void, pom_announce, (const char* text), { Pom.narration(UTF8ToString(text)); });
 
 namespace plat::web {
 
@@ -27,16 +29,19 @@ Ms now() { return static_cast<Ms>(emscripten_get_now()); }
 }  // namespace
 
 std::string eventLayout() {
-  char json[512];
+  char json[768];
   std::snprintf(json, sizeof json,
                 "{\"size\":%zu,\"offsets\":{\"type\":%zu,\"t\":%zu,\"x\":%zu,\"y\":%zu,\"button\":%zu,"
-                "\"mods\":%zu,\"key\":%zu},\"keyBytes\":%zu,"
+                "\"mods\":%zu,\"finger\":%zu,\"lift\":%zu,\"key\":%zu},\"keyBytes\":%zu,"
                 "\"types\":{\"move\":%d,\"down\":%d,\"up\":%d,\"leave\":%d,\"keyDown\":%d,\"keyUp\":%d,"
-                "\"focusLost\":%d,\"fullscreen\":%d},\"mods\":{\"shift\":%u,\"alt\":%u,\"ctrl\":%u}}",
+                "\"focusLost\":%d,\"fullscreen\":%d,\"touchDown\":%d,\"touchMove\":%d,\"touchUp\":%d,"
+                "\"touchCancel\":%d},\"mods\":{\"shift\":%u,\"alt\":%u,\"ctrl\":%u}}",
                 sizeof(Event), offsetof(Event, type), offsetof(Event, t), offsetof(Event, x), offsetof(Event, y),
-                offsetof(Event, button), offsetof(Event, mods), offsetof(Event, key), sizeof(Event::key),
-                int(Event::Move), int(Event::Down), int(Event::Up), int(Event::Leave), int(Event::KeyDown),
-                int(Event::KeyUp), int(Event::FocusLost), int(Event::Fullscreen), unsigned(kShift), unsigned(kAlt), unsigned(kCtrl));
+                offsetof(Event, button), offsetof(Event, mods), offsetof(Event, finger), offsetof(Event, lift),
+                offsetof(Event, key), sizeof(Event::key), int(Event::Move), int(Event::Down), int(Event::Up),
+                int(Event::Leave), int(Event::KeyDown), int(Event::KeyUp), int(Event::FocusLost),
+                int(Event::Fullscreen), int(Event::TouchDown), int(Event::TouchMove), int(Event::TouchUp),
+                int(Event::TouchCancel), unsigned(kShift), unsigned(kAlt), unsigned(kCtrl));
   return json;
 }
 
@@ -81,7 +86,9 @@ void Frontend::paintFrame(const std::function<void()>& extra) {
     beginFrame();
     WebCanvas c;
     if (Form* f = shown()) {
-      paint(c, *f, overlayFor(ui_, *f, tooltip));
+      Overlay o = overlayFor(ui_, *f, tooltip);
+      o.tooltipLift = pump_.tooltipLift();
+      paint(c, *f, o);
     } else {
       c.clip({0, 0, kWidth, kHeight});
       c.fill({0, 0, kWidth, kHeight}, colors::black);
@@ -125,14 +132,21 @@ plat::Event Frontend::translate(const Event& ev) {
     case Event::KeyDown: out.type = T::KeyDown; break;
     case Event::KeyUp: out.type = T::KeyUp; break;
     case Event::FocusLost: out.type = T::FocusLost; break;
+    case Event::TouchDown: out.type = T::TouchDown; break;
+    case Event::TouchMove: out.type = T::TouchMove; break;
+    case Event::TouchUp: out.type = T::TouchUp; break;
+    case Event::TouchCancel: out.type = T::TouchCancel; break;
     default: break;
   }
+  out.finger = ev.finger;
+  out.lift = ev.lift;
   if (ev.type == Event::KeyDown || ev.type == Event::KeyUp) {
     out.key = keyNamed(std::string(ev.key, strnlen(ev.key, sizeof ev.key)));
     if (out.key == Key::None) out.type = T::None;
   }
   if (ev.type == Event::Move || ev.type == Event::Down || ev.type == Event::Up) pointerX_ = ev.x, pointerY_ = ev.y;
-  if (ev.type == Event::Leave) pointerX_ = pointerY_ = -1;
+  // A finger lifted leaves no pointer behind.
+  if (ev.type == Event::Leave || ev.type == Event::TouchUp || ev.type == Event::TouchCancel) pointerX_ = pointerY_ = -1;
   return out;
 }
 
@@ -141,6 +155,9 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
   const BoxLayout l = layoutBox(measure, text, buttons);
   // Centred over the window, as the desktop's box is over its window.
   const int bx = (kWidth - l.w) / 2, by = (kHeight - l.h) / 2;
+  std::string said = tr(text);
+  for (const std::string& b : buttons) said += " [" + tr(b) + "]";
+  pom_announce(said.c_str());
   BoxInput input;
   input.buttons = static_cast<int>(l.buttons.size());
   bool dirty = true;
@@ -156,10 +173,13 @@ int Frontend::modal(const std::string& text, const std::vector<std::string>& but
     dirty = false;
     Event ev = nextEvent(-1);
     plat::Event e = translate(ev);
-    bool left = e.button == Button::Left;
-    if (e.type == plat::Event::Type::PointerDown && left) dirty = input.down(buttonAt(ev));
-    if (e.type == plat::Event::Type::PointerMove) dirty = input.move(buttonAt(ev));
-    if (e.type == plat::Event::Type::PointerUp && left) dirty = input.up(buttonAt(ev));
+    using T = plat::Event::Type;
+    // A finger on the box presses its buttons as the left button does.
+    bool left = e.button == Button::Left || e.type == T::TouchDown || e.type == T::TouchUp;
+    if ((e.type == T::PointerDown || e.type == T::TouchDown) && left) dirty = input.down(buttonAt(ev));
+    if (e.type == T::PointerMove || e.type == T::TouchMove) dirty = input.move(buttonAt(ev));
+    if ((e.type == T::PointerUp || e.type == T::TouchUp) && left) dirty = input.up(buttonAt(ev));
+    if (e.type == T::TouchCancel) dirty = input.up(-1);
     if (e.type == plat::Event::Type::KeyDown) dirty = input.key(e.key, e.mods & kShift);
   }
   // Input given to the window while the box was open does not count; the
@@ -209,10 +229,12 @@ void endScreen() {
   present();
   pom_cursor(static_cast<int>(Cursor::Arrow));
   // A whole click: its release belongs to no game.
-  auto left = [](const Event& ev, int type) { return ev.type == type && ev.button == 0; };
-  while (!left(nextEvent(-1), Event::Down)) {
+  auto left = [](const Event& ev, int type, int touch) {
+    return (ev.type == type && ev.button == 0) || ev.type == touch;
+  };
+  while (!left(nextEvent(-1), Event::Down, Event::TouchDown)) {
   }
-  while (!left(nextEvent(-1), Event::Up)) {
+  while (!left(nextEvent(-1), Event::Up, Event::TouchUp)) {
   }
 }
 

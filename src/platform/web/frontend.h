@@ -20,17 +20,23 @@ namespace plat::web {
 // memory. The page learns the type numbers, the offsets and the modifier bits
 // from eventLayout(), which the front end hands it before the first event.
 struct Event {
-  enum Type : std::int32_t { None = 0, Move, Down, Up, Leave, KeyDown, KeyUp, FocusLost, Fullscreen };
+  enum Type : std::int32_t {
+    None = 0, Move, Down, Up, Leave, KeyDown, KeyUp, FocusLost, Fullscreen,
+    TouchDown, TouchMove, TouchUp, TouchCancel,
+  };
   std::int32_t type = None;
   std::int32_t t = 0;        // when, on the page's clock (performance.now), ms
   std::int32_t x = 0, y = 0; // game pixels
   std::int32_t button = 0;   // the browser's: 0 the left, 1 the middle, 2 the right
   std::int32_t mods = 0;     // plat::Mod bits
+  std::int32_t finger = 0;   // touch: the browser's pointerId
+  std::int32_t lift = 0;     // touch: a finger's width in game pixels at the page's scale
   char key[16] = {};         // the game's name of a key (platform/keys.h)
 };
-static_assert(sizeof(Event) == 40 && offsetof(Event, type) == 0 && offsetof(Event, t) == 4 &&
+static_assert(sizeof(Event) == 48 && offsetof(Event, type) == 0 && offsetof(Event, t) == 4 &&
                   offsetof(Event, x) == 8 && offsetof(Event, y) == 12 && offsetof(Event, button) == 16 &&
-                  offsetof(Event, mods) == 20 && offsetof(Event, key) == 24,
+                  offsetof(Event, mods) == 20 && offsetof(Event, finger) == 24 && offsetof(Event, lift) == 28 &&
+                  offsetof(Event, key) == 32,
               "page.js writes the event by the offsets eventLayout() gives it: 32-bit fields, the name last");
 // The layout above as JSON, for the page.
 std::string eventLayout();
