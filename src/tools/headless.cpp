@@ -8,6 +8,10 @@ namespace tools {
 Headless::Headless() : g(ui, world::content()) {
   ui.sound = this;
   ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
+  ui.askHook = [this](const std::string& text, const std::vector<std::string>&) {
+    boxes.push_back(text);
+    return 0;
+  };
 }
 
 void Headless::start() {

@@ -11,7 +11,7 @@ convert=convert
 # shown dialog window titled "Pomstalka" (the game's own windows bear the
 # same title, but are normal windows); its button lies centred at the bottom.
 ok_button() {
-  local file=$1 geo="" id w h x y row margin
+  local file=$1 geo="" id w h x y row col
   while read -r id; do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
@@ -23,18 +23,29 @@ ok_button() {
   read -r w h x y <<<"$geo"
   ((w > 20 && h > 20)) || return 1
   import -window root "$file"
-  local -a col
-  mapfile -t col < <($convert "$file" -crop "1x$h+$((x + w / 2))+$y" +repage -depth 8 txt:- |
-                     sed -n 's/^0,\([0-9]*\):.*\(#[0-9A-Fa-f]\{6\}\).*/\2/p')
-  ((${#col[@]} == h)) || return 1
-  margin=${col[h - 5]}
-  for ((row = h - 5; row > 0; row--)); do
-    if [[ "${col[row]}" != "$margin" ]]; then
-      ok_x=$((x + w / 2)) ok_y=$((y + row - 5))
-      return 0
-    fi
-  done
-  return 1
+  # The bottom rows of the box, the frame left out: the lowest row that is not
+  # all margin is the bottom edge of the buttons; OK is the first of them.
+  local band=60 found
+  ((h > band + 10)) || return 1
+  found=$($convert "$file" -crop "$((w - 16))x$band+$((x + 8))+$((y + h - band))" +repage -depth 8 txt:- |
+          awk -v band="$band" '
+            /^#/ {next}
+            { split($1, p, /[,:]/); px[p[2], p[1]] = $3; if (p[1] + 1 > width) width = p[1] + 1 }
+            END {
+              margin = px[band - 5, int(width / 2)]
+              for (row = band - 5; row > 0; row--) {
+                first = -1
+                for (c = 0; c < width; c++) {
+                  if (px[row, c] != margin) { if (first < 0) first = c; last = c }
+                  else if (first >= 0) break
+                }
+                if (first >= 0) { print int((first + last) / 2), row; exit }
+              }
+            }')
+  [[ -n "$found" ]] || return 1
+  read -r col row <<<"$found"
+  ok_x=$((x + 8 + col)) ok_y=$((y + h - band + row - 5))
+  return 0
 }
 
 # Waits for the box: await_ok_button FILE TRIES PAUSE looks for the OK button
