@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/i18n.h"
+#include "shell/hints.h"
 #include "shell/language.h"
 #include "shell/session.h"
 
@@ -159,6 +160,7 @@ void Menu::layout() {
       entries.push_back({"menu.language", plat::trf(N_("Jazyk: %s"), shown.c_str())});
     }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
+    if (session_.game().content.hints) entries.push_back({"menu.hint", N_("Nápověda")});
     entries.push_back({"menu.quit", N_("Konec")});
     buttons(entries);
   } else if (page_ == Page::Language) {
@@ -281,6 +283,12 @@ void Menu::activate(size_t index) {
   } else if (name.rfind("menu.lang.", 0) == 0) {
     if (session_.chooseLanguage) session_.chooseLanguage(name.substr(10));
     show(Page::Main);  // in the language now shown
+  } else if (name == "menu.hint") {
+    // The hint in a box over the game, the menu closed under it.
+    if (!hints_) hints_ = std::make_unique<Hints>(*g.content.hints);
+    std::string text = hints_->next(g, session_.endingsFound()).text;
+    close();
+    g.ui.messageBox(text);
   } else if (name == "menu.quit") {
     g.ui.end();
   } else if (name == "menu.back") {

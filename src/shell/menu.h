@@ -19,6 +19,7 @@
 
 namespace shell {
 
+class Hints;
 class Session;
 
 class Menu : public plat::Layer {
@@ -82,6 +83,7 @@ class Menu : public plat::Layer {
   int armed_ = -1;  // the occupied slot clicked once, to be overwritten on the next
   std::string status_;
   std::vector<Slot> slots_;
+  std::unique_ptr<Hints> hints_;  // made at the first hint asked for
 };
 
 }  // namespace shell

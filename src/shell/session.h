@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class Session {
   static std::string slotName(int n) { return shell::slotName(n); }
 
   Game& game() { return g_; }
+  // The ids of the endings the player has reached in any game (none kept yet).
+  const std::set<std::string>& endingsFound() const {
+    static const std::set<std::string> none;
+    return none;
+  }
   Menu& menu() { return *menu_; }
   // Switches fullscreen where the front end can (the app sets this).
   std::function<void()> toggleFullscreen;
