@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -73,6 +74,7 @@ struct Hints::Planner {
   std::unique_ptr<Game> game;
   std::vector<Line> lines;
   std::vector<Exit> exits;
+  std::map<std::string, std::pair<int, int>> points;  // by control
 
   Planner(const Content& c, const HintData& d) : content(c), data(d) {
     for (const Walkthrough& w : d.walkthroughs) {
@@ -107,16 +109,37 @@ struct Hints::Planner {
     game = std::make_unique<Game>(*ui, content);
   }
 
+  // A point where the control is the topmost shown one: where it was last
+  // time when it still is, else its middle, else one on a grid of a few
+  // pixels over it (a search of every pixel, as Ui::pointOf makes, costs too
+  // much for a control that is covered); none when it is not shown.
+  std::optional<std::pair<int, int>> pointOf(const char* name) {
+    plat::Form& f = game->window;
+    plat::Control* c = name ? f.find(name) : nullptr;
+    if (!c || !c->shown()) return std::nullopt;
+    auto last = points.find(c->name);
+    if (last != points.end() && ui->hitTest(f, last->second.first, last->second.second) == c) return last->second;
+    const plat::PxRect r = c->pxInForm().intersect(f.pxInForm());
+    auto found = [&](int x, int y) {
+      if (ui->hitTest(f, x, y) != c) return false;
+      points[c->name] = {x, y};
+      return true;
+    };
+    if (found(r.x + r.w / 2, r.y + r.h / 2)) return points[c->name];
+    constexpr int kGrid = 6;
+    for (int y = r.y + kGrid / 2; y < r.y + r.h; y += kGrid)
+      for (int x = r.x + kGrid / 2; x < r.x + r.w; x += kGrid)
+        if (found(x, y)) return points[c->name];
+    return std::nullopt;
+  }
+
   // The move made as a player makes it, then a tick; false when it cannot be.
   bool play(const Move& m) {
     plat::Form& f = game->window;
-    plat::Control* a = f.find(m.control);
-    if (!a) return false;
-    auto p = ui->pointOf(f, *a);
+    auto p = pointOf(m.control);
     if (!p) return false;
     if (m.kind == Move::Drop) {
-      plat::Control* b = m.target ? f.find(m.target) : nullptr;
-      auto q = b ? ui->pointOf(f, *b) : std::nullopt;
+      auto q = pointOf(m.target);
       if (!q) return false;
       ui->drag(f, p->first, p->second, q->first, q->second);
     } else if (m.kind == Move::DoubleClick) {
@@ -148,8 +171,8 @@ struct Hints::Planner {
   }
 
   // The player's game with the walkthrough played on from move k: the plan
-  // when it reaches the walkthrough's ending.
-  std::optional<Plan> attempt(const Line& line, size_t k) {
+  // when it reaches the walkthrough's ending in fewer than `limit` moves.
+  std::optional<Plan> attempt(const Line& line, size_t k, int limit) {
     put();
     Plan plan;
     plan.ending = line.w->ending;
@@ -158,7 +181,7 @@ struct Hints::Planner {
     // False when the game ended; `done` then says whether with the ending wanted.
     bool done = false;
     auto make = [&](const Move& m) {
-      if (!play(m)) return false;
+      if (plan.moves + 1 >= limit || !play(m)) return false;
       if (!any) plan.first = m, any = true;
       ++plan.moves;
       if (game->over()) {
@@ -204,11 +227,13 @@ struct Hints::Planner {
       if (!wanted.count(line.w->ending) || line.scenes.empty()) continue;
       // The latest move it can go on from: where the player stands on it,
       // else the latest that still works.
+      // Plans no shorter than the best one yet are given up early.
+      const int limit = out ? out->moves : std::numeric_limits<int>::max();
       std::optional<Plan> found;
       for (size_t k = line.states.size(); k-- > 0 && !found;)
-        if (line.states[k] == text) found = attempt(line, k);
-      for (size_t k = line.scenes.size(); k-- > 0 && !found;) found = attempt(line, k);
-      if (found && (!out || found->moves < out->moves)) out = found;
+        if (line.states[k] == text) found = attempt(line, k, limit);
+      for (size_t k = line.scenes.size(); k-- > 0 && !found;) found = attempt(line, k, limit);
+      if (found) out = found;
     }
     return out;
   }

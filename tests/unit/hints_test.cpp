@@ -13,6 +13,9 @@
 #include "play.h"
 #include "shell/hints.h"
 #include "shell/language.h"
+#include "shell/menu.h"
+#include "shell/session.h"
+#include "shell/storage.h"
 #include "world/world.h"
 
 namespace {
@@ -224,6 +227,30 @@ TEST(Hints, NoStepWhereThereIsNone) {
     EXPECT_EQ(h.text, "Odsud už se k žádnému konci nedostaneš. Nahraj uloženou hru, nebo začni novou.");
     EXPECT_EQ(hints.next(p.g, allBut("")).kind, Hint::Kind::Place) << "every ending found: toward any";
   }
+}
+
+// The menu's "Nápověda" shows the hint in a box over the game, the menu
+// closed under it; the game itself stays as it was.
+TEST(Hints, TheMenuShowsThemInABox) {
+  struct NoStorage : shell::Storage {
+    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+    std::string write(const std::string&, const std::string&) override { return ""; }
+    void remove(const std::string&) override {}
+  } storage;
+  test::Play p;
+  shell::Session session(p.g, storage, nullptr);
+  const std::string before = p.state();
+  for (const char* text : {"Zkus to na ulici.", "Zkus kliknout na lahev."}) {
+    session.menu().open();
+    auto at = session.menu().pointOf("menu.hint");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(session.menu().label("menu.hint"), "Nápověda");
+    p.ui.click(p.g.window, at->first, at->second);
+    ASSERT_FALSE(p.boxes.empty());
+    EXPECT_EQ(p.boxes.back(), text) << "the nearest ending of all: death in the alley";
+    EXPECT_EQ(session.menu().page(), "none");
+  }
+  EXPECT_EQ(p.state(), before);
 }
 
 }  // namespace
