@@ -226,8 +226,8 @@ struct Hints::Planner {
     for (const Line& line : lines) {
       if (!wanted.count(line.w->ending) || line.scenes.empty()) continue;
       // The latest move it can go on from: where the player stands on it,
-      // else the latest that still works.
-      // Plans no shorter than the best one yet are given up early.
+      // else the latest that still works. Plans no shorter than the best
+      // one yet are given up early.
       const int limit = out ? out->moves : std::numeric_limits<int>::max();
       std::optional<Plan> found;
       for (size_t k = line.states.size(); k-- > 0 && !found;)
