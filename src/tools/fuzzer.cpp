@@ -1106,7 +1106,7 @@ class Fuzzer::Impl {
     press({"F5"}, "main");
     press({"Down", "Return"}, "save");
     press({"Escape", "Down", "Down", "Return"}, "load");
-    press({"Escape", "Up", "Up", "Return"}, "sound");
+    press({"Escape", "Up", "Up", "Up", "Return"}, "sound");  // over Konec and Nápověda
     press({"Escape", "Escape"}, "none");
     if (!(snapshot() == before)) fail("the game menu, opened and closed by its keys, changed the game");
   }
