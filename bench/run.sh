@@ -16,6 +16,8 @@
 #   throughput    clicks per second through pomstalka-script (no display)
 #   autosave      its part on the event loop per change, and its write on its
 #                 own thread (pomstalka-savebench)
+#   hint          the menu's hint from a few states, the first of a game and
+#                 asked again (pomstalka-hintbench)
 # Frames are timed by the game itself (POMSTALKA_TRACE, see src/app/desktop/program.cpp),
 # clicks by xprobe (XTest, timed just before the press).
 #
@@ -29,7 +31,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 
 "$root/scripts/deps.sh" --tests
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pomstalka pomstalka-script pomstalka-tour pomstalka-savebench xprobe \
+cmake --build "$build" -j"$(nproc)" --target pomstalka pomstalka-script pomstalka-tour pomstalka-savebench pomstalka-hintbench xprobe \
   game_data >/dev/null
 game=$build/pomstalka runner=$build/pomstalka-script probe=$build/tests/xprobe
 source "$root/tests/e2e/box.sh"
@@ -220,6 +222,9 @@ read -r _ loop_med loop_p99 < <("$build/bench/pomstalka-savebench" "$build/bench
 read -r _ write_med write_p99 < <("$build/bench/pomstalka-savebench" "$build/bench-saves" | grep '^write')
 rm -rf "$build/bench-saves"
 
+# The hint: "hint STATE FIRST MEDIAN WORST" (ms) a state.
+mapfile -t hints < <("$build/bench/pomstalka-hintbench" | grep '^hint ') || die "pomstalka-hintbench failed"
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 worst() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 p99() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { i = int(NR * 0.99 + 0.999); print v[(i > NR) ? NR : i] }'; }
@@ -277,3 +282,8 @@ row "autosave on the event loop, per change: median" "$loop_med us" "< 1000 us" 
 row "autosave on the event loop, per change: 99th percentile" "$loop_p99 us" "< 1000 us" "$(verdict "$loop_p99" 1000)"
 row "autosave write on its own thread (atomic, synced): median" "$write_med ms" "" ""
 row "autosave write on its own thread: 99th percentile" "$write_p99 ms" "" ""
+for line in "${hints[@]}"; do
+  read -r _ state first med worst <<<"$line"
+  row "hint from $state: median (first of a game $first ms)" "$med ms" "< 100 ms" "$(verdict "$med" 100)"
+  row "hint from $state: worst" "$worst ms" "< 100 ms" "$(verdict "$worst" 100)"
+done

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/i18n.h"
+#include "shell/hints.h"
 #include "shell/keys_page.h"
 #include "shell/language.h"
 #include "shell/session.h"
@@ -173,6 +174,7 @@ void Menu::layout() {
       entries.push_back({"menu.language", plat::trf(N_("Jazyk: %s"), shown.c_str())});
     }
     entries.push_back({"menu.sound", N_("Zvuk a předčítání")});
+    if (session_.game().content.hints) entries.push_back({"menu.hint", N_("Nápověda")});
     entries.push_back({"menu.keys", N_("Klávesy")});
     entries.push_back({"menu.endings", N_("Konce")});
     entries.push_back({"menu.quit", N_("Konec")});
@@ -320,6 +322,12 @@ void Menu::activate(size_t index) {
     show(Page::Main);  // in the language now shown
   } else if (name == "menu.endings") {
     show(Page::Endings);
+  } else if (name == "menu.hint") {
+    // The hint in a box over the game, the menu closed under it.
+    if (!hints_) hints_ = std::make_unique<Hints>(*g.content.hints);
+    std::string text = hints_->next(g, session_.endingsFound()).text;
+    close();
+    g.ui.messageBox(text);
   } else if (name == "menu.quit") {
     g.ui.end();
   } else if (name == "menu.back") {

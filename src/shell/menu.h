@@ -20,6 +20,7 @@
 
 namespace shell {
 
+class Hints;
 class Session;
 
 class Menu : public plat::Layer {
@@ -91,6 +92,7 @@ class Menu : public plat::Layer {
   std::string status_;
   std::vector<Slot> slots_;
   std::vector<KeyLine> keys_;  // the keys' page as shown
+  std::unique_ptr<Hints> hints_;  // made at the first hint asked for
 };
 
 }  // namespace shell

@@ -13,6 +13,7 @@
 namespace shell {
 
 class Game;
+struct HintData;
 
 // Adds a unit's controls and handlers to the game.
 using SetUp = void (*)(Game&);
@@ -56,6 +57,8 @@ struct Content {
   std::span<const SetUp> setUps;
   // Every ending, the way out of money last (it shows no screen of its own).
   std::span<const Ending> endings;
+  // What the menu's hints play through (shell/hints.h); none: no hints.
+  const HintData* hints = nullptr;
 
   // The row of a scene by its name; null for none.
   const Scene* scene(std::string_view name) const {

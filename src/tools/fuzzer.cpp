@@ -1108,7 +1108,7 @@ class Fuzzer::Impl {
     press({"Escape", "Down", "Down", "Return"}, "load");
     press({"Escape", "Up", "Up", "Return"}, "endings");
     press({"Escape", "Up", "Up", "Up", "Return"}, "keys");
-    press({"Escape", "Up", "Up", "Up", "Up", "Return"}, "sound");
+    press({"Escape", "Up", "Up", "Up", "Up", "Up", "Return"}, "sound");  // over Nápověda too
     press({"Escape", "Escape"}, "none");
     if (!(snapshot() == before)) fail("the game menu, opened and closed by its keys, changed the game");
   }

@@ -63,7 +63,7 @@ constexpr shell::SetUp kSetUps[] = {
     setUpArmyShop,    setUpVillaOutside, setUpVillaInside,  setUpBedroom, setUpSecretRoom,
 };
 
-constexpr shell::Content kContent{kScenes, kSetUps, kEndings};
+constexpr shell::Content kContent{kScenes, kSetUps, kEndings, &kHintData};
 
 }  // namespace
 

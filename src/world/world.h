@@ -10,6 +10,8 @@ namespace world {
 // The scenes and the order the units are set up in:
 // `shell::Game game(ui, world::content());`.
 const shell::Content& content();
+// The endings' walkthroughs and the words of the hints (hints.cpp).
+extern const shell::HintData kHintData;
 
 void setUpIntro(shell::Game& g);
 void setUpWindow(shell::Game& g);
