@@ -506,8 +506,9 @@ async function offline(browser) {
     pass('offline, a reload plays the game from the service worker\'s cache');
 
     await page.setOfflineMode(false);
-    const worker = path.join(dir, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replaceAll(version, 'next'));
+    const worker = path.join(dir, 'sw.js'), next = fs.readFileSync(worker, 'utf8').replaceAll(version, 'next');
+    fs.writeFileSync(worker, next);
+    if (fs.existsSync(worker + '.gz')) fs.writeFileSync(worker + '.gz', require('zlib').gzipSync(next));
     await page.reload();
     await firstFrame(page);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
@@ -541,7 +542,8 @@ async function twoTabs(browser, url) {
   if (refused !== 'elsewhere') fail('the tab whose game was taken over still saves: ' + JSON.stringify(refused));
   pass('taken over, the second tab plays, and the first says so and saves nothing');
 
-  await Promise.all([first.waitForNavigation(), first.click('#notice button')]);
+  await first.bringToFront();
+  await Promise.all([first.waitForNavigation({waitUntil: 'domcontentloaded'}), first.click('#notice button')]);
   await firstFrame(first);
   await noticed(second);
   pass('the first tab takes the game back with a reload');
