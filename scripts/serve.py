@@ -61,16 +61,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Content-Type', self.guess_type(path))
             self.send_header('Content-Encoding', 'gzip')
             self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
-            self.send_header('Vary', 'Accept-Encoding')
+            self.vary = True
             self.end_headers()
             return f
+        self.vary = os.path.isfile(packed)  # the same address is sent gzipped to others
         return super().send_head()
 
     def list_directory(self, path):
         self.send_error(404)
         return None
 
+    vary = False
+
     def end_headers(self):
+        if self.vary:
+            self.send_header('Vary', 'Accept-Encoding')
         # The worker and the file list are asked anew each time: they say
         # which build is the current one.
         if self.path.split('?', 1)[0].endswith(('/sw.js', '/files.json')):

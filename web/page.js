@@ -256,6 +256,7 @@ const Pom = (() => {
     box.querySelector('p').textContent = text;
     const b = box.querySelector('button');
     b.textContent = button;
+    b.onkeydown = ev => ev.stopPropagation();  // Return and Space press it, not the game's keys
     document.getElementById('loading').hidden = true;
     box.hidden = false;
     b.focus();

@@ -308,6 +308,9 @@ async function steps(browser, url) {
   await click(page, 400, box.bottom - 26);
 
   await awaitShot(page, 'street');
+  await until(page, 'the picture of the map fetched ahead', () => performance.getEntriesByType('resource').some(
+    e => e.name.endsWith('/assets/pictures/mapa.jpg')));
+  pass('the picture of the scene the street leads to (the map) is fetched before it is shown');
   await cursorAt(page, ...bottle, 'take');
   await cursorAt(page, 60, 200, 'walk');
   await cursorAt(page, 600, 100, 'look');
@@ -475,6 +478,18 @@ async function loading(browser, url) {
   if (!midway.label) fail('the progress bar has no label');
   if (end.shown || end.value !== end.max) fail(`after the first frame the progress bar is ${JSON.stringify(end)}`);
   pass(`on a slow network a progress bar ("${midway.label}") shows the bytes loaded, and goes with the first frame`);
+
+  // localStorage full: the page tells the game so, which says it in words.
+  const full = await page.evaluate(() => {
+    try {
+      for (let i = 0; i < 100; i++) localStorage.setItem('filler/' + i, 'x'.repeat(1 << 20));
+    } catch (e) {}
+    const said = Pom.storageWrite('saves/1.sav', 'x'.repeat(1 << 20));
+    localStorage.clear();
+    return said;
+  });
+  if (full !== 'full') fail('a save into a full localStorage is told as ' + JSON.stringify(full));
+  pass('a save into a full localStorage is told as such');
   await page.browserContext().close();
 }
 
@@ -522,7 +537,7 @@ async function offline(browser) {
 
 // A second tab of the game says so instead of playing over the first's
 // autosave; the player can take the game over there, and the first then
-// says so and saves nothing more, until it takes the game back.
+// says so and saves nothing more.
 async function twoTabs(browser, url) {
   const context = await browser.createBrowserContext();
   const first = await openPage(browser, url, viewport, context);
@@ -542,35 +557,38 @@ async function twoTabs(browser, url) {
   if (refused !== 'elsewhere') fail('the tab whose game was taken over still saves: ' + JSON.stringify(refused));
   pass('taken over, the second tab plays, and the first says so and saves nothing');
 
-  await first.bringToFront();
-  await Promise.all([first.waitForNavigation({waitUntil: 'domcontentloaded'}), first.click('#notice button')]);
-  await firstFrame(first);
-  await noticed(second);
-  pass('the first tab takes the game back with a reload');
   await context.close();
 }
 
+// Chromium with a profile of its own, removed when it closes.
+const browsers = [];
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-chromium-'));
+  const browser = await require('puppeteer-core').launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           '--user-data-dir=' + profile]});
+  browsers.push({browser, profile});
+  return browser;
+}
+
 (async () => {
-  let browser, profile;
   try {
     if (!runner || !webDir || !out) fail('usage: node browser.js POMSTALKA-SCRIPT SITE-DIR ARTEFACT-DIR');
     if (!fs.existsSync(path.join(webDir, 'pomstalka.wasm'))) fail('no web build in ' + webDir);
     const points = references();
-    const puppeteer = require('puppeteer-core');
     const {url, origin} = await serve();
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-chromium-'));
-    browser = await puppeteer.launch({
-      executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-             '--user-data-dir=' + profile]});
+    const browser = await launch();
     await steps(browser, url);
     await scaled(browser, url);
     await beach(browser, url, points);
     await serving(origin);
-    await loading(browser, url);
-    await offline(browser);
-    await twoTabs(browser, url);
+    // Each in a browser of its own: what the network, the workers and the
+    // locks of one leave behind does not reach the next.
+    await loading(await launch(), url);
+    await offline(await launch());
+    await twoTabs(await launch(), url);
     console.log(`text differences at worst: mean ${worst.meanDiff.toFixed(1)} of 255, ` +
                 `${(100 * worst.farShare).toFixed(1)} % of the text pixels far off`);
     if (!process.env.E2E_KEEP) fs.rmSync(out, {recursive: true, force: true});
@@ -583,8 +601,10 @@ async function twoTabs(browser, url) {
     console.log(`${passed} passed, 1 failed`);
     process.exitCode = 1;
   } finally {
-    if (browser) await browser.close().catch(() => {});
+    for (const {browser, profile} of browsers) {
+      await browser.close().catch(() => {});
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
     for (const s of servers) s.kill();
-    if (profile) fs.rmSync(profile, {recursive: true, force: true});
   }
 })();

@@ -1,8 +1,8 @@
 // pomstalka in a web page: the web host, with the browser front end. Saved
 // games live in the browser's localStorage, sounds play through Web Audio
-// and the browser's speech, the catalogues are fetched beside it; where the
-// desktop program ends, the page shows a black screen until a click starts
-// the game again. shell::App runs the game on it.
+// and the browser's speech, the catalogues are fetched beside it, one tab
+// plays at a time; where the desktop program ends, the page shows a black
+// screen until a click starts the game again. shell::App runs the game on it.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -50,8 +50,6 @@ EM_JS(char*, pom_language, (const char* codes), {
 });
 EM_JS(void, pom_frame_shown, (const char* form), { Pom.frameShown(UTF8ToString(form)); });
 
-namespace {
-
 // Whether the build's list of the game's files (files.json) has this one.
 EM_JS(int, pom_listed, (const char* file), { return Pom.listed(UTF8ToString(file)) ? 1 : 0; });
 // Waits until this tab holds the game's lock: at once, or after the page
@@ -61,6 +59,8 @@ EM_JS(int, pom_listed, (const char* file), { return Pom.listed(UTF8ToString(file
 EM_ASYNC_JS(void, pom_hold_lock, (const char* text, const char* takeOver, const char* elsewhere), {
   await Pom.holdLock(UTF8ToString(text), UTF8ToString(takeOver), UTF8ToString(elsewhere));
 });
+
+namespace {
 
 // A string the page handed over (malloc'd), taken over and freed.
 std::optional<std::string> taken(char* p) {
