@@ -63,7 +63,7 @@ row "download: pomstalka.js, page.js, index.html" "$(kb "$jr")" "$(kb "$jg")" ""
 row "download: wasm and js together" "$(kb $((wr + jr)))" "$(kb "$code")" "< 1024 KB" "$(verdict "$code" 1048576)"
 mapfile -t pictures < <(find "$web/assets/pictures" -type f ! -name "*.gz")
 read -r pr pg < <(sizes "${pictures[@]}")
-row "download: pictures (${#pictures[@]}, fetched ahead of their scenes)" "$(kb "$pr")" "$(kb "$pg")" "" ""
+row "download: pictures (${#pictures[@]}, fetched ahead of scenes)" "$(kb "$pr")" "$(kb "$pg")" "" ""
 read -r sr sg < <(sizes "$web"/assets/sounds/*.wav)
 row "download: sounds ($(ls "$web"/assets/sounds/*.wav | wc -l), fetched when played)" "$(kb "$sr")" "$(kb "$sg")" "" ""
 read -r fr fg < <(sizes "$web"/fonts/*.ttf)
