@@ -1,8 +1,10 @@
 // bench/web.sh: the page in headless Chromium. Prints "first-frame MS" for
 // each of RUNS cold loads (navigation start to the first frame shown, each
-// in a browser context of its own) and "click MS" for each click on the
-// street (the press to the next frame the page shows), then "tap MS" for as
-// many taps of a finger (its lifting, when a tap clicks, to the next frame).
+// in a browser context of its own), "first-frame-slow MS" for as many on a
+// network throttled to 4 Mbit/s with 80 ms latency, "click MS" for each
+// click on the street (the press to the next frame the page shows), then
+// "tap MS" for as many taps of a finger (its lifting, when a tap clicks, to
+// the next frame).
 // usage: node web.js URL RUNS CLICKS
 'use strict';
 const fs = require('fs');
@@ -20,15 +22,23 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
            '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile]});
   try {
     let page;
-    for (let i = 0; i < runs; i++) {
-      const context = await browser.createBrowserContext();
-      page = await context.newPage();
-      await page.setViewport({width: 800, height: 600});
-      await page.goto(url);
-      await page.waitForFunction(() => typeof Pom !== 'undefined' && Pom.frames.length > 0, {timeout: 20000});
-      console.log('first-frame ' + (await page.evaluate(() => Pom.frames[0].t)).toFixed(1));
-      if (i + 1 < runs) await context.close();
-    }
+    for (const slow of [true, false])
+      for (let i = 0; i < runs; i++) {
+        const context = await browser.createBrowserContext();
+        page = await context.newPage();
+        await page.setViewport({width: 800, height: 600});
+        if (slow) {
+          const cdp = await page.createCDPSession();
+          await cdp.send('Network.enable');
+          await cdp.send('Network.emulateNetworkConditions',
+                         {offline: false, latency: 80, downloadThroughput: 500000, uploadThroughput: 500000});
+        }
+        await page.goto(url, {waitUntil: 'domcontentloaded'});
+        await page.waitForFunction(() => typeof Pom !== 'undefined' && Pom.frames.length > 0, {timeout: 30000});
+        const t = (await page.evaluate(() => Pom.frames[0].t)).toFixed(1);
+        console.log((slow ? 'first-frame-slow ' : 'first-frame ') + t);
+        if (slow || i + 1 < runs) await context.close();
+      }
     // To the street: the title, the name, "Přeskočit intro", the box's OK.
     for (const [x, y] of [[400, 300], [200, 450], [732, 208]]) {
       await page.mouse.click(x, y);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark of the web build: what the page downloads (raw and gzipped), the
 # time from navigation to the first frame in headless Chromium (cold, a
-# browser context each run), and a click (or a finger's tap) to the next
-# frame in the page.
+# browser context each run), on the local network and on a slow one (4 Mbit/s,
+# 80 ms away), and a click (or a finger's tap) to the next frame in the page.
+# The site (build-web/site/) is served by scripts/serve.py, gzipped where it
+# can.
 # usage: bench/web.sh [RUNS]     (default 5; CLICKS=N clicks, default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +12,7 @@ runs=${1:-5}
 clicks=${CLICKS:-60}
 "$root/scripts/deps.sh" --tests
 "$root/scripts/web.sh" --build >/dev/null
-web=$root/build-web
+web=$root/build-web/site
 
 work=$(mktemp -d)
 server=""
@@ -33,7 +35,7 @@ sizes() {
 }
 kb() { awk -v b="$1" 'BEGIN { printf "%.0f KB", b / 1024 }'; }
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$web" >"$work/server.log" 2>&1 &
+python3 -u "$root/scripts/serve.py" "$web" 0 >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
   port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/server.log")
@@ -60,15 +62,17 @@ code=$((wg + jg))
 row "download: pomstalka.wasm" "$(kb "$wr")" "$(kb "$wg")" "" ""
 row "download: pomstalka.js, page.js, index.html" "$(kb "$jr")" "$(kb "$jg")" "" ""
 row "download: wasm and js together" "$(kb $((wr + jr)))" "$(kb "$code")" "< 1024 KB" "$(verdict "$code" 1048576)"
-mapfile -t pictures < <(find "$web/assets/pictures" -type f)
+mapfile -t pictures < <(find "$web/assets/pictures" -type f ! -name "*.gz")
 read -r pr pg < <(sizes "${pictures[@]}")
-row "download: pictures (${#pictures[@]}, fetched as scenes show)" "$(kb "$pr")" "$(kb "$pg")" "" ""
-read -r sr sg < <(sizes "$web"/assets/sounds/*)
-row "download: sounds ($(ls "$web/assets/sounds" | wc -l), fetched when played)" "$(kb "$sr")" "$(kb "$sg")" "" ""
-read -r fr fg < <(sizes "$web"/fonts/*)
+row "download: pictures (${#pictures[@]}, fetched ahead of scenes)" "$(kb "$pr")" "$(kb "$pg")" "" ""
+read -r sr sg < <(sizes "$web"/assets/sounds/*.wav)
+row "download: sounds ($(ls "$web"/assets/sounds/*.wav | wc -l), fetched when played)" "$(kb "$sr")" "$(kb "$sg")" "" ""
+read -r fr fg < <(sizes "$web"/fonts/*.ttf)
 row "download: font (Liberation Sans regular and bold)" "$(kb "$fr")" "$(kb "$fg")" "" ""
 ff=$(awk '$1 == "first-frame" { print $2 }' "$work/times" | median)
 row "navigation to the first frame: median of $runs" "$ff ms" "" "< 1000 ms" "$(verdict "$ff" 1000)"
+fs=$(awk '$1 == "first-frame-slow" { print $2 }' "$work/times" | median)
+row "the same at 4 Mbit/s, 80 ms: median of $runs" "$fs ms" "" "< 2500 ms" "$(verdict "$fs" 2500)"
 cm=$(awk '$1 == "click" { print $2 }' "$work/times" | median)
 cp=$(awk '$1 == "click" { print $2 }' "$work/times" | p99)
 row "click to frame in the page: median" "$cm ms" "" "< 16.7 ms" "$(verdict "$cm" 16.7)"

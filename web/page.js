@@ -3,7 +3,8 @@
 // upright or on its side), the pointer, the fingers and the keys queued as
 // the game's input, the buttons beside the canvas for what the keys do,
 // pictures, fonts, cursors, sounds, the narration for screen readers and the
-// saved games in localStorage. The game calls in through `Pom`
+// saved games in localStorage, the lock that lets one tab play, the progress
+// bar while the game loads. The game calls in through `Pom`
 // (src/platform/web/).
 'use strict';
 
@@ -40,12 +41,14 @@ const Pom = (() => {
     }
   }
 
-  // Pictures, decoded by the browser on first use.
+  // Pictures, decoded by the browser on first use, or ahead of it (at a low
+  // priority, beside those shown now).
   const pictures = new Map();
-  function pictureOf(file) {
+  function pictureOf(file, ahead = false) {
     let p = pictures.get(file);
     if (!p) {
       const img = new Image();
+      if (ahead) img.fetchPriority = 'low';
       p = {img, ok: false, done: false};
       img.src = pictureDir + encodeURIComponent(file);
       p.arrived = img.decode().then(() => { p.ok = true; }, () => {
@@ -341,6 +344,36 @@ const Pom = (() => {
   const cursorNames = [null, 'walk', 'look', 'take', 'talk', 'point'];
   const frames = [];
 
+  // --- one tab plays: it holds the lock, another says so and can take over ---
+  let site = null;       // files.json: the build's files, sizes and version
+  let elsewhere = false; // another tab took the game over: nothing is saved here
+  const lockName = 'pomstalka/game';
+  // The lock, taken when free (or from the tab holding it, `steal`), held
+  // while the page is open. Whether this tab holds it now.
+  function takeLock(steal, lost) {
+    return new Promise(got => {
+      navigator.locks.request(lockName, steal ? {steal: true} : {ifAvailable: true}, lock => {
+        got(!!lock);
+        if (lock) return new Promise(() => {});
+      }).catch(lost);  // taken over by another tab
+    });
+  }
+  // Says `text` over the page with one button; resolves on its click.
+  function notice(text, button) {
+    const box = document.getElementById('notice');
+    box.querySelector('p').textContent = text;
+    const b = box.querySelector('button');
+    b.textContent = button;
+    b.onkeydown = ev => ev.stopPropagation();  // Return and Space press it, not the game's keys
+    document.getElementById('loading').hidden = true;
+    box.hidden = false;
+    b.focus();
+    return new Promise(done => b.addEventListener('click', () => {
+      box.hidden = true;
+      done();
+    }, {once: true}));
+  }
+
   const api = {
     frames,          // {form, t}: every frame shown (for measurements)
     texts: [],       // the lines of text of the frame shown
@@ -528,19 +561,55 @@ const Pom = (() => {
     storageRead(name) {
       try { return localStorage.getItem('pomstalka/' + name); } catch (e) { return null; }
     },
+    // '' when written, 'full' when the browser's room for the page's data
+    // is used up, 'elsewhere' when another tab plays; the game says it in
+    // words.
     storageWrite(name, text) {
+      if (elsewhere) return 'elsewhere';
       try {
         localStorage.setItem('pomstalka/' + name, text);
         return '';
       } catch (e) {
-        return 'nelze uložit ' + name + ': ' + e.message;
+        if (e.name === 'QuotaExceededError' || e.code === 22) return 'full';
+        return e.message;
       }
     },
     storageRemove(name) {
       try { localStorage.removeItem('pomstalka/' + name); } catch (e) {}
     },
 
+    // Whether the build put this file beside the page (files.json).
+    listed(file) { return !!(site && site.files && file in site.files); },
+    // A picture the next scenes show, fetched and decoded now.
+    fetchAhead(file) { pictureOf(file, true); },
+    // Resolves once this tab holds the game's lock: at once when no other
+    // tab plays; else after the player took the game over from there, when
+    // the page said `text` with a button `takeOver`. A tab whose game is
+    // taken over by another saves no more and says `lost`; its button
+    // reloads it to go on from what the other saved.
+    async holdLock(text, takeOver, lost) {
+      if (!navigator.locks) return;
+      const onLost = () => {
+        elsewhere = true;
+        notice(lost, takeOver).then(() => {
+          sessionStorage.setItem('pomstalka/takeOver', '1');
+          location.reload();
+        });
+      };
+      const asked = sessionStorage.getItem('pomstalka/takeOver');
+      sessionStorage.removeItem('pomstalka/takeOver');
+      if (!asked && await takeLock(false, onLost)) return;
+      if (!asked) await notice(text, takeOver);
+      await takeLock(true, onLost);
+    },
+    setSite(list) { site = list; },
+
     frameShown(form) {
+      if (!frames.length) {
+        document.getElementById('loading').hidden = true;
+        if (site && 'serviceWorker' in navigator)
+          navigator.serviceWorker.register('sw.js').catch(e => console.warn('Pomstalka: no service worker', e));
+      }
       frames.push({form, t: performance.now()});
       if (frames.length > 1000) frames.splice(0, 500);
     },
@@ -549,16 +618,50 @@ const Pom = (() => {
   return api;
 })();
 
-// The font first (the same Liberation Sans as on the desktop), then the game.
+// Loading: the font (the same Liberation Sans as on the desktop), the wasm
+// and the script fetched at once, their bytes shown by the progress bar
+// against the sizes the build lists (files.json); then the game. Once it
+// shows its first frame the service worker (sw.js) is registered: it keeps
+// the game for playing offline.
 (async () => {
-  const faces = [['LiberationSans-Regular.ttf', '400'], ['LiberationSans-Bold.ttf', '700']].map(
-    ([file, weight]) => new FontFace('Pomstalka Sans', 'url(fonts/' + file + ')', {weight}));
+  const bar = document.getElementById('progress');
+  let site = null;
   try {
-    await Promise.all(faces.map(f => f.load().then(() => document.fonts.add(f))));
+    site = await (await fetch('files.json', {cache: 'no-cache'})).json();
   } catch (e) {
-    console.warn('Pomstalka: the font could not be loaded', e);
+    console.warn('Pomstalka: no list of the files (files.json)', e);
   }
+  Pom.setSite(site);
+  const first = ['fonts/LiberationSans-Regular.ttf', 'fonts/LiberationSans-Bold.ttf', 'pomstalka.wasm', 'pomstalka.js'];
+  bar.max = first.reduce((sum, f) => sum + ((site && site.files[f]) || 0), 0) || 1;
+  const counted = async file => {
+    const r = await fetch(file);
+    if (!r.ok) throw new Error(file + ': ' + r.status);
+    const parts = [], reader = r.body.getReader();
+    let size = 0;
+    for (let part; !(part = await reader.read()).done;) {
+      parts.push(part.value);
+      size += part.value.length;
+      bar.value = Math.min(bar.max, bar.value + part.value.length);
+    }
+    const bytes = new Uint8Array(size);
+    parts.reduce((at, p) => (bytes.set(p, at), at + p.length), 0);
+    return bytes.buffer;
+  };
+  const [regular, bold, wasm, js] = await Promise.all(first.map(f => counted(f).catch(e => {
+    console.warn('Pomstalka: ' + f + ' could not be loaded', e);
+    return null;
+  })));
+  for (const [bytes, weight] of [[regular, '400'], [bold, '700']]) {
+    try {
+      document.fonts.add(await new FontFace('Pomstalka Sans', bytes, {weight}).load());
+    } catch (e) {
+      console.warn('Pomstalka: the font could not be loaded', e);
+    }
+  }
+  window.Module = {wasmBinary: wasm};
   const script = document.createElement('script');
-  script.src = 'pomstalka.js';
+  if (js) script.textContent = new TextDecoder().decode(js);
+  else script.src = 'pomstalka.js';
   document.body.appendChild(script);
 })();

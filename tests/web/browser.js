@@ -13,8 +13,14 @@
 // (pomstalka-script --points), with the mouse, then with a finger on a phone
 // upright and on its side: the page fitted to it, the tooltip of a held
 // finger, the buttons beside the canvas and the narration for screen readers.
+// Then what serves and loads it: the server (scripts/serve.py) hands out the
+// folder's files alone, gzipped where the build put .gz files beside them;
+// the progress bar on a slow network; a reload offline through the service
+// worker, and a new build replacing its cache; a second tab, which says the
+// game is open in the first and can take it over.
 //
-// usage: node browser.js POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR
+// usage: node browser.js POMSTALKA-SCRIPT SITE-DIR ARTEFACT-DIR
+// (SITE-DIR: the served folder of the web build, build-web/site/)
 // On failure the artefact folder keeps the references (ref/), the canvas
 // (real/) and the page's log; E2E_KEEP=1 keeps it after a pass too.
 'use strict';
@@ -42,6 +48,7 @@ const textTolerance = {meanDiff: 12, farShare: 0.06};
 
 let passed = 0;
 const pages = [];  // their console is shown on failure
+const servers = [];
 function pass(what) {
   passed++;
   console.log('ok: ' + what);
@@ -80,32 +87,42 @@ function png(name) { return fs.readFileSync(path.join(out, 'ref', name + '.png')
 
 // --- the server and the browser ---
 
-function serve() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
+// scripts/serve.py on `dir` (the site by default).
+function serve(dir = webDir) {
+  const server = spawn('python3', ['-u', path.join(tests, '../scripts/serve.py'), dir, '0'],
                        {stdio: ['ignore', 'pipe', 'pipe']});
+  servers.push(server);
   return new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', d => {
       text += d;
       const m = /port (\d+)/.exec(text);
       // The Czech game, whatever the browser's languages (?lang=cs).
-      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/?lang=cs'});
+      if (m) resolve({server, origin: 'http://127.0.0.1:' + m[1], url: 'http://127.0.0.1:' + m[1] + '/?lang=cs'});
     });
     server.on('exit', code => reject(new Failure('the HTTP server ended (' + code + ')')));
   });
 }
 
-async function openPage(browser, url, size = viewport) {
-  const context = await browser.createBrowserContext();  // its own localStorage
+// A page of its own browser context (its own localStorage, locks and
+// service worker), or of `context`, showing its first frame.
+async function openPage(browser, url, size = viewport, context = null) {
+  const page = await newPage(context || await browser.createBrowserContext(), size);
+  await page.goto(url);
+  await firstFrame(page);
+  return page;
+}
+async function newPage(context, size = viewport) {
   const page = await context.newPage();
   page.log = [];
   pages.push(page);
   page.on('console', m => page.log.push(m.text()));
   page.on('pageerror', e => page.log.push('error: ' + e.message));
   await page.setViewport(size);
-  await page.goto(url);
-  await page.waitForFunction(() => typeof Pom !== 'undefined' && Pom.frames.length > 0, {timeout: 20000});
   return page;
+}
+async function firstFrame(page, timeout = 20000) {
+  await page.waitForFunction(() => typeof Pom !== 'undefined' && Pom.frames.length > 0, {timeout});
 }
 
 // --- what the canvas shows ---
@@ -294,6 +311,9 @@ async function steps(browser, url) {
   await click(page, 400, box.bottom - 26);
 
   await awaitShot(page, 'street');
+  await until(page, 'the picture of the map fetched ahead', () => performance.getEntriesByType('resource').some(
+    e => e.name.endsWith('/assets/pictures/mapa.jpg')));
+  pass('the picture of the scene the street leads to (the map) is fetched before it is shown');
   await cursorAt(page, ...bottle, 'take');
   await cursorAt(page, 60, 200, 'walk');
   await cursorAt(page, 600, 100, 'look');
@@ -544,24 +564,195 @@ async function phoneAids(page, hand) {
 
 (async () => {
   let server, browser, profile;
+// --- serving and loading ---
+
+// One request as given (the path not normalised): its status, headers and
+// the length of its body.
+function request(origin, file, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = require('http').request(origin, {path: file, headers}, res => {
+      let size = 0;
+      res.on('data', d => { size += d.length; });
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, size}));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+const sizeOf = file => fs.statSync(path.join(webDir, file)).size;
+
+// The folder holds the game's files alone; the server hands out nothing
+// outside it, and the .gz beside a file to a browser that takes gzip.
+async function serving(origin) {
+  const files = fs.readdirSync(webDir, {recursive: true});
+  const stray = files.filter(f => /CMake|\.ninja|\.a$|\.o$/.test(f));
+  if (stray.length) fail('the served folder holds files of the build: ' + stray.join(' '));
+  for (const p of ['/../CMakeCache.txt', '/%2e%2e/CMakeCache.txt', '/..%2fCMakeCache.txt', '/assets/../../build.ninja',
+                   '//etc/passwd', '/assets/'])
+    if ((await request(origin, p)).status !== 404) fail('the server hands out ' + p);
+  pass('the folder holds only the game, and the server nothing outside it');
+
+  const types = {'/pomstalka.wasm': 'application/wasm', '/pomstalka.js': 'text/javascript',
+                 '/fonts/LiberationSans-Regular.ttf': 'font/ttf'};
+  for (const [file, type] of Object.entries(types)) {
+    const packed = await request(origin, file, {'accept-encoding': 'gzip, deflate, br'});
+    const plain = await request(origin, file);
+    if (packed.status !== 200 || packed.headers['content-encoding'] !== 'gzip' ||
+        packed.headers['content-type'] !== type || packed.size !== sizeOf(file.slice(1) + '.gz'))
+      fail(`${file} is not sent gzipped as ${type}: ${JSON.stringify(packed)}`);
+    if (plain.headers['content-encoding'] || plain.size !== sizeOf(file.slice(1)))
+      fail(`${file} is sent gzipped to a browser that does not ask for it`);
+  }
+  const manifest = await request(origin, '/manifest.webmanifest');
+  if (manifest.headers['content-type'] !== 'application/manifest+json') fail('the manifest is sent as ' + manifest.headers['content-type']);
+  pass('the wasm, the scripts and the font are sent gzipped (.gz) when asked, with their types');
+
+  const code = ['pomstalka.wasm', 'pomstalka.js', 'page.js'].reduce((sum, f) => sum + sizeOf(f + '.gz'), 0);
+  if (code >= 1 << 20) fail(`wasm and JavaScript are ${code} bytes gzipped, over 1 MB`);
+  pass(`wasm and JavaScript: ${Math.round(code / 1024)} KB gzipped, under 1 MB`);
+}
+
+// On a slow network the page shows a progress bar of the bytes loaded until
+// the first frame, then the game alone.
+async function loading(browser, url) {
+  const page = await newPage(await browser.createBrowserContext());
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',  // about 4 Mbit/s, 80 ms away
+                 {offline: false, latency: 80, downloadThroughput: 500000, uploadThroughput: 500000});
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  let midway = null, end = null;
+  for (const deadline = Date.now() + 30000; !end; await sleep(40)) {
+    if (Date.now() > deadline) fail('no first frame within 30 s on a slow network');
+    const s = await page.evaluate(() => {
+      const box = document.getElementById('loading'), bar = document.getElementById('progress');
+      return {shown: !box.hidden && box.getBoundingClientRect().width > 0, value: bar.value, max: bar.max,
+              label: bar.labels[0] ? bar.labels[0].textContent : '',
+              frames: typeof Pom === 'undefined' ? 0 : Pom.frames.length};
+    });
+    if (s.frames) end = s;
+    else if (!midway && s.shown && s.value > 0 && s.value < s.max) {
+      midway = s;
+      await page.screenshot({path: path.join(out, 'loading.png')});
+    }
+  }
+  if (!midway) fail('no progress bar on its way while loading');
+  if (!midway.label) fail('the progress bar has no label');
+  if (end.shown || end.value !== end.max) fail(`after the first frame the progress bar is ${JSON.stringify(end)}`);
+  pass(`on a slow network a progress bar ("${midway.label}") shows the bytes loaded, and goes with the first frame`);
+
+  // localStorage full: the page tells the game so, which says it in words.
+  const full = await page.evaluate(() => {
+    try {
+      for (let i = 0; i < 100; i++) localStorage.setItem('filler/' + i, 'x'.repeat(1 << 20));
+    } catch (e) {}
+    const said = Pom.storageWrite('saves/1.sav', 'x'.repeat(1 << 20));
+    localStorage.clear();
+    return said;
+  });
+  if (full !== 'full') fail('a save into a full localStorage is told as ' + JSON.stringify(full));
+  pass('a save into a full localStorage is told as such');
+  await page.browserContext().close();
+}
+
+// Waits until `test` (run in the page) is true.
+async function until(page, what, test, arg) {
+  for (const deadline = Date.now() + 20000; !(await page.evaluate(test, arg)); await sleep(100))
+    if (Date.now() > deadline) fail('timed out waiting for ' + what);
+}
+
+// Once open, the game plays offline through its service worker; a new build
+// replaces the old cache. On a copy of the site, whose worker the test
+// changes as a new build would.
+async function offline(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-site-'));
   try {
-    if (!runner || !webDir || !out) fail('usage: node browser.js POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR');
+    fs.cpSync(webDir, dir, {recursive: true});
+    fs.symlinkSync('/etc', path.join(dir, 'outside'));
+    const {origin, url} = await serve(dir);
+    if ((await request(origin, '/outside/hostname')).status !== 404) fail('the server follows a link out of its folder');
+    const version = JSON.parse(fs.readFileSync(path.join(dir, 'files.json'))).version;
+    const page = await openPage(browser, url);
+    const cachedAs = v => until(page, 'the cache pomstalka-' + v, v => navigator.serviceWorker.controller &&
+                                caches.keys().then(k => k.join() === 'pomstalka-' + v), v);
+    await cachedAs(version);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await firstFrame(page);
+    await awaitShot(page, 'intro-title');
+    pass('offline, a reload plays the game from the service worker\'s cache');
+
+    await page.setOfflineMode(false);
+    const worker = path.join(dir, 'sw.js'), next = fs.readFileSync(worker, 'utf8').replaceAll(version, 'next');
+    fs.writeFileSync(worker, next);
+    if (fs.existsSync(worker + '.gz')) fs.writeFileSync(worker + '.gz', require('zlib').gzipSync(next));
+    await page.reload();
+    await firstFrame(page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await cachedAs('next');
+    pass('a new build\'s service worker replaces the old cache');
+    await page.browserContext().close();
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// A second tab of the game says so instead of playing over the first's
+// autosave; the player can take the game over there, and the first then
+// says so and saves nothing more.
+async function twoTabs(browser, url) {
+  const context = await browser.createBrowserContext();
+  const first = await openPage(browser, url, viewport, context);
+  const second = await newPage(context);
+  await second.goto(url);
+  const noticed = page => until(page, 'the notice of the other tab', () => !document.getElementById('notice').hidden);
+  await noticed(second);
+  const [said, frames] = await second.evaluate(() => [document.querySelector('#notice p').textContent, Pom.frames.length]);
+  await second.screenshot({path: path.join(out, 'second-tab.png')});
+  if (!said.includes('jiné záložce') || frames) fail(`the second tab says "${said}" and shows ${frames} frames`);
+  pass('a second tab says that the game is open in another tab, and does not start it');
+
+  await second.click('#notice button');
+  await firstFrame(second);
+  await noticed(first);
+  const refused = await first.evaluate(() => Pom.storageWrite('autosave', 'pomstalka-save 1\n'));
+  if (refused !== 'elsewhere') fail('the tab whose game was taken over still saves: ' + JSON.stringify(refused));
+  pass('taken over, the second tab plays, and the first says so and saves nothing');
+
+  await context.close();
+}
+
+// Chromium with a profile of its own, removed when it closes.
+const browsers = [];
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-chromium-'));
+  const browser = await require('puppeteer-core').launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           '--user-data-dir=' + profile]});
+  browsers.push({browser, profile});
+  return browser;
+}
+
+(async () => {
+  try {
+    if (!runner || !webDir || !out) fail('usage: node browser.js POMSTALKA-SCRIPT SITE-DIR ARTEFACT-DIR');
     if (!fs.existsSync(path.join(webDir, 'pomstalka.wasm'))) fail('no web build in ' + webDir);
     const points = references();
-    const puppeteer = require('puppeteer-core');
-    let url;
-    ({server, url} = await serve());
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pomstalka-chromium-'));
-    browser = await puppeteer.launch({
-      executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-             '--user-data-dir=' + profile]});
+    const {url, origin} = await serve();
+    const browser = await launch();
     await steps(browser, url);
     await scaled(browser, url);
     await beach(browser, url, points);
     await beach(browser, url, points, {what: 'a phone upright (390x844)', size: phones.upright, onStreet: phoneAids});
     await beach(browser, url, points, {what: 'a phone lying (844x390)', size: phones.lying});
+    await serving(origin);
+    // Each in a browser of its own: what the network, the workers and the
+    // locks of one leave behind does not reach the next.
+    await loading(await launch(), url);
+    await offline(await launch());
+    await twoTabs(await launch(), url);
     console.log(`text differences at worst: mean ${worst.meanDiff.toFixed(1)} of 255, ` +
                 `${(100 * worst.farShare).toFixed(1)} % of the text pixels far off`);
     if (!process.env.E2E_KEEP) fs.rmSync(out, {recursive: true, force: true});
@@ -574,8 +765,10 @@ async function phoneAids(page, hand) {
     console.log(`${passed} passed, 1 failed`);
     process.exitCode = 1;
   } finally {
-    if (browser) await browser.close().catch(() => {});
-    if (server) server.kill();
-    if (profile) fs.rmSync(profile, {recursive: true, force: true});
+    for (const {browser, profile} of browsers) {
+      await browser.close().catch(() => {});
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+    for (const s of servers) s.kill();
   }
 })();

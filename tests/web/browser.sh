@@ -2,7 +2,7 @@
 # Runs browser.js (see there) when what it needs is there: the web build,
 # Debian's chromium, node and puppeteer-core (scripts/deps.sh --tests and
 # scripts/web.sh --build provide them); skips otherwise, except under CI.
-# usage: browser.sh POMSTALKA-SCRIPT WEB-BUILD-DIR ARTEFACT-DIR
+# usage: browser.sh POMSTALKA-SCRIPT SITE-DIR ARTEFACT-DIR   (SITE-DIR: build-web/site)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 skip() {

@@ -1,8 +1,8 @@
 // pomstalka in a web page: the web host, with the browser front end. Saved
 // games live in the browser's localStorage, sounds play through Web Audio
-// and the browser's speech, the catalogues are fetched beside it; where the
-// desktop program ends, the page shows a black screen until a click starts
-// the game again. shell::App runs the game on it.
+// and the browser's speech, the catalogues are fetched beside it, one tab
+// plays at a time; where the desktop program ends, the page shows a black
+// screen until a click starts the game again. shell::App runs the game on it.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/i18n.h"
+#include "platform/web/canvas.h"
 #include "platform/web/frontend.h"
 #include "shell/app.h"
 #include "world/world.h"
@@ -51,6 +52,16 @@ EM_JS(void, pom_frame_shown, (const char* form), { Pom.frameShown(UTF8ToString(f
 EM_JS(void, pom_narration, (const char* text), { Pom.narration(UTF8ToString(text)); });
 EM_JS(void, pom_language_shown, (const char* code), { Pom.languageShown(UTF8ToString(code)); });
 
+// Whether the build's list of the game's files (files.json) has this one.
+EM_JS(int, pom_listed, (const char* file), { return Pom.listed(UTF8ToString(file)) ? 1 : 0; });
+// Waits until this tab holds the game's lock: at once, or after the page
+// said (`text`, a button `takeOver`) that the game is open in another tab
+// and the player took it over here. `elsewhere` is what the page says in a
+// tab whose game was taken over by another.
+EM_ASYNC_JS(void, pom_hold_lock, (const char* text, const char* takeOver, const char* elsewhere), {
+  await Pom.holdLock(UTF8ToString(text), UTF8ToString(takeOver), UTF8ToString(elsewhere));
+});
+
 namespace {
 
 // A string the page handed over (malloc'd), taken over and freed.
@@ -65,8 +76,14 @@ std::optional<std::string> taken(char* p) {
 class LocalStorage : public shell::Storage {
  public:
   std::optional<std::string> read(const std::string& name) override { return taken(pom_storage_read(name.c_str())); }
+  // The page's reason when it cannot write: "full" when the browser's room
+  // for the page's data is used up, "elsewhere" when another tab plays the
+  // game now, else the browser's own words.
   std::string write(const std::string& name, const std::string& content) override {
-    return taken(pom_storage_write(name.c_str(), content.c_str())).value_or("");
+    std::string err = taken(pom_storage_write(name.c_str(), content.c_str())).value_or("");
+    if (err == "full") return plat::tr(N_("v prohlížeči už není místo"));
+    if (err == "elsewhere") return plat::tr(N_("hraje se v jiné záložce"));
+    return err;
   }
   void remove(const std::string& name) override { pom_storage_remove(name.c_str()); }
 };
@@ -86,14 +103,16 @@ class WebHost : public shell::Host {
   std::string preferredLanguage() override {
     return taken(pom_language(shell::languageCodes(" ").c_str())).value_or("");
   }
+  // Those whose catalogue the build put beside the page, by its list of
+  // files: none is fetched before it is shown.
   std::vector<std::string> languages() override {
     std::vector<std::string> codes;
     for (const shell::Language& l : shell::languages())
-      if (!l.catalogue || catalogue(l)) codes.push_back(l.code);
+      if (!l.catalogue || pom_listed(("assets/" + std::string(l.catalogue)).c_str())) codes.push_back(l.code);
     return codes;
   }
   // Fetched from beside the page (the data folder is assets/) the first
-  // time it is asked for; the game waits for it.
+  // time it is shown; the game waits for it.
   std::optional<std::string> catalogue(const shell::Language& lang) override {
     auto [at, fresh] = catalogues_.try_emplace(lang.code);
     if (fresh) {
@@ -106,7 +125,20 @@ class WebHost : public shell::Host {
     return at->second;
   }
 
+  // Two tabs of the game would overwrite each other's autosave: one plays,
+  // the other says so in the page and waits until the player takes the game
+  // over there (the first then saves no more and says so).
+  std::optional<int> start() override {
+    pom_hold_lock(plat::tr(N_("Pomstalka je už otevřená v jiné záložce. Hraj tam, nebo ji převezmi sem: "
+                              "tamta pak přestane ukládat.")).c_str(),
+                  plat::tr(N_("Hrát tady")).c_str(),
+                  plat::tr(N_("Pomstalka se teď hraje v jiné záložce, tady se nic neukládá. Chceš-li hrát tady, "
+                              "převezmi ji zpět: hra pokračuje tam, kde ji tamta uložila.")).c_str());
+    return std::nullopt;
+  }
+
   bool open(shell::Game& game) override {
+    plat::web::fetchAhead([&game](const std::string& picture) { return game.content.picturesAhead(picture); });
     frontend_ = std::make_unique<plat::web::Frontend>(game.ui);
     // For measurements: the page notes each frame with the window it shows.
     frontend_->onPresented = [this, &game] {

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 
 // The page's half of painting is Pom in web/page.js.
 EM_JS(void, pom_clip, (int x, int y, int w, int h), { Pom.clip(x, y, w, h); });
@@ -18,6 +20,7 @@ EM_JS(void, pom_end_small, (const char* key, int fx, int fy, int fw, int fh, int
       { Pom.endSmall(UTF8ToString(key), fx, fy, fw, fh, x, y, w, h); });
 EM_JS(void, pom_begin_frame, (), { Pom.beginFrame(); });
 EM_JS(int, pom_present, (), { return Pom.present(); });
+EM_JS(void, pom_fetch_ahead, (const char* file), { Pom.fetchAhead(UTF8ToString(file)); });
 EM_ASYNC_JS(void, pom_await_pictures, (), { await Pom.picturesArrived(); });
 
 namespace plat::web {
@@ -42,6 +45,9 @@ Metrics metrics(const Font& f) {
 
 int packed(Color c) { return (c.r << 16) | (c.g << 8) | c.b; }
 
+std::function<std::vector<std::string>(const std::string&)> ahead;
+std::unordered_set<std::string> painted;  // each picture once, the first time it is painted
+
 }  // namespace
 
 void WebCanvas::clip(const PxRect& r) {
@@ -51,7 +57,11 @@ void WebCanvas::clip(const PxRect& r) {
 
 void WebCanvas::fill(const PxRect& r, Color c) { pom_fill(r.x + ox_, r.y + oy_, r.w, r.h, c.r, c.g, c.b); }
 
-void WebCanvas::picture(const std::string& file, int x, int y) { pom_picture(file.c_str(), x + ox_, y + oy_); }
+void WebCanvas::picture(const std::string& file, int x, int y) {
+  pom_picture(file.c_str(), x + ox_, y + oy_);
+  if (ahead && painted.insert(file).second)
+    for (const std::string& next : ahead(file)) pom_fetch_ahead(next.c_str());
+}
 
 void WebCanvas::text(const std::string& line, const Font& f, int x, int y, Color c, std::optional<Color> back) {
   if (line.empty()) return;
@@ -82,6 +92,10 @@ void WebCanvas::endSmall(const std::string& key, const PxRect& from, const PxRec
     w_ = outer_[0], h_ = outer_[1], ox_ = outer_[2], oy_ = outer_[3];
   }
   pom_end_small(key.c_str(), from.x, from.y, from.w, from.h, into.x + ox_, into.y + oy_, into.w, into.h);
+}
+
+void fetchAhead(std::function<std::vector<std::string>(const std::string& picture)> picturesAhead) {
+  ahead = std::move(picturesAhead);
 }
 
 void beginFrame() { pom_begin_frame(); }

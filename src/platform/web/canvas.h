@@ -5,6 +5,10 @@
 // fall there.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/paint.h"
 
 namespace plat::web {
@@ -33,6 +37,11 @@ class WebCanvas : public Canvas {
   bool small_ = false;
   int outer_[4] = {};
 };
+
+// The pictures to fetch while one is shown (those of the scenes its scene
+// leads to), so that the next scene does not wait for its picture: asked the
+// first time each picture is painted.
+void fetchAhead(std::function<std::vector<std::string>(const std::string& picture)> picturesAhead);
 
 // A new frame: it is painted off screen, and shown by present() only when
 // every picture in it was there (the others are being fetched meanwhile).
