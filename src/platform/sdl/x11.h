@@ -1,7 +1,8 @@
 // What the front end needs from X11 beyond SDL: surviving errors about
 // windows that are gone, noticing a window destroyed by another program,
 // dialog hints for the message boxes, and the arrow as every window's own
-// cursor. Each call does nothing when SDL does not run on X11.
+// cursor. Each call does nothing when SDL does not run on X11; on Windows
+// (x11_windows.cpp) only the boxes have something to do.
 #pragma once
 
 #include <SDL.h>
