@@ -75,7 +75,7 @@ source_of() {
       add_sources
       $sudo apt-get update -qq
     fi
-    (cd "$deps/src" && apt-get source -qq "$pkg" >&2)
+    (cd "$deps/src" && apt-get source -qq "$pkg" >"$pkg.log" 2>&1) || { cat "$deps/src/$pkg.log"; exit 1; }
     dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
   fi
   [[ -n "$dir" ]] || { echo "windows.sh: no source of $pkg" >&2; exit 1; }
@@ -96,9 +96,13 @@ build_lib() {
   src=$(source_of "$pkg")
   echo "Building $name for Windows from $(basename "$src")"
   rm -rf "$deps/build-$name"
-  cmake -S "$src" -B "$deps/build-$name" "${cmake_lib[@]}" "$@" >"$deps/$name.log"
-  cmake --build "$deps/build-$name" -j"$jobs" >>"$deps/$name.log"
-  cmake --install "$deps/build-$name" >>"$deps/$name.log"
+  if ! { cmake -S "$src" -B "$deps/build-$name" "${cmake_lib[@]}" "$@" &&
+         cmake --build "$deps/build-$name" -j"$jobs" &&
+         cmake --install "$deps/build-$name"; } >"$deps/$name.log" 2>&1; then
+    tail -n 30 "$deps/$name.log"
+    echo "windows.sh: $name did not build (all of it in $deps/$name.log)" >&2
+    exit 1
+  fi
   touch "$deps/$name.stamp"
 }
 

@@ -36,6 +36,11 @@ bool managed(SDL_Window* w);
 // stands.
 void takeFocus(SDL_Window* w);
 
+// When an event happened, in SDL's ticks (the double clicks are timed with
+// it): its timestamp. On Windows the moment it is handled, as Wine gives
+// the input's own times on another clock.
+Uint32 eventTime(const SDL_Event& ev);
+
 // A message box window, before it is shown: a dialog, transient for and
 // modal to `parent`, so that window managers keep it above the game and
 // nothing else. Without a parent, a dialog of its own: no transient-for

@@ -28,6 +28,7 @@ bool destroyedBy(const SDL_Event&, SDL_Window*) { return false; }
 bool lost(SDL_Window*) { return false; }
 bool managed(SDL_Window*) { return true; }
 void takeFocus(SDL_Window*) {}
+Uint32 eventTime(const SDL_Event&) { return SDL_GetTicks(); }
 
 void makeDialog(SDL_Window* box, SDL_Window* parent) {
   HWND b = handle(box), p = handle(parent);
