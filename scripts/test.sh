@@ -2,7 +2,7 @@
 # Builds the game and runs every test: unit tests, walkthrough scripts, the
 # real-window test under Xvfb, the browser test of the web build, and the
 # Debian package made, installed on this machine (as root), played and removed;
-# then the unit tests and walkthroughs under AddressSanitizer, the threads
+# the Windows build under Wine; then the unit tests and walkthroughs under AddressSanitizer, the threads
 # under ThreadSanitizer and the parsers under libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,11 @@ scripts/web.sh --build >/dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
+
+# The Windows build, cross-compiled with MinGW-w64 and played under Wine
+# (tests/windows/run.sh, against the build above). The libraries it is built
+# on are built once per machine, in the cache folder.
+POMSTALKA_WIN_DEPS=${XDG_CACHE_HOME:-$HOME/.cache}/pomstalka/windows-deps scripts/windows.sh --test build
 
 # The unit tests, the walkthroughs and the tools fed bad input once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need other programs (label slow,

@@ -18,13 +18,6 @@ const char* overrideDir() {
   return dir && *dir ? dir : nullptr;
 }
 
-// The folder of the executable (the current one if it cannot be told).
-std::filesystem::path exeDir() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
-}
-
 std::filesystem::path besideExe(const std::filesystem::path& exe) { return exe / "assets"; }
 std::filesystem::path installed(const std::filesystem::path& exe) {
   return (exe / ".." / "share" / "pomstalka").lexically_normal();
@@ -32,9 +25,14 @@ std::filesystem::path installed(const std::filesystem::path& exe) {
 
 }  // namespace
 
+std::string utf8(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 std::filesystem::path dataDir() {
   if (const char* dir = overrideDir()) return dir;
-  std::filesystem::path exe = exeDir();
+  std::filesystem::path exe = executableDir();
   std::error_code ec;
   if (std::filesystem::is_directory(besideExe(exe), ec)) return besideExe(exe);
   return installed(exe);
@@ -44,12 +42,12 @@ std::string dataDirProblem() {
   std::filesystem::path dir = dataDir();
   std::error_code ec;
   if (!std::filesystem::exists(dir, ec)) {
-    if (overrideDir()) return "the data folder " + dir.string() + " (POMSTALKA_DATA) does not exist";
-    std::filesystem::path exe = exeDir();
-    return "no data folder: neither " + installed(exe).string() + " nor " + besideExe(exe).string() +
+    if (overrideDir()) return "the data folder " + utf8(dir) + " (POMSTALKA_DATA) does not exist";
+    std::filesystem::path exe = executableDir();
+    return "no data folder: neither " + utf8(installed(exe)) + " nor " + utf8(besideExe(exe)) +
            " exists (POMSTALKA_DATA=DIR names another)";
   }
-  if (!std::filesystem::is_directory(dir, ec)) return "the data folder " + dir.string() + " is not a folder";
+  if (!std::filesystem::is_directory(dir, ec)) return "the data folder " + utf8(dir) + " is not a folder";
   std::string missing;
   for (std::string name : kRequired) {
     const bool folder = name.back() == '/';
@@ -58,7 +56,7 @@ std::string dataDirProblem() {
     missing += (missing.empty() ? "" : ", ") + name;
   }
   if (missing.empty()) return {};
-  return "the data folder " + dir.string() + " is incomplete, missing: " + missing;
+  return "the data folder " + utf8(dir) + " is incomplete, missing: " + missing;
 }
 
 std::vector<std::pair<std::string, std::pair<int, int>>> readPictureList(const std::filesystem::path& file) {

@@ -16,6 +16,14 @@ namespace plat {
 // When none is there, the installed place.
 std::filesystem::path dataDir();
 
+// The folder of the running executable (the current one if it cannot be
+// told): datadir_posix.cpp, datadir_windows.cpp.
+std::filesystem::path executableDir();
+
+// A path as UTF-8, as the game keeps every text and as SDL takes file names
+// on every system (on Windows a path's string() is in the ANSI code page).
+std::string utf8(const std::filesystem::path& p);
+
 // Empty when dataDir() holds what the game needs at its start; otherwise a
 // message naming the folder and what is missing.
 std::string dataDirProblem();

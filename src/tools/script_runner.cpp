@@ -7,8 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -279,17 +277,9 @@ class Runner {
   // regular file. One not written completely (a full disk) fails the script,
   // and a file it created is then removed.
   static int openForWriting(const std::string& file, bool& created) {
-    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    created = true;
-    int fd = open(file.c_str(), flags | O_CREAT | O_EXCL, 0644);
-    if (fd < 0 && errno == EEXIST) created = false, fd = open(file.c_str(), flags);
-    if (fd < 0)
-      throw Failure{"cannot write " + file + ": " + (errno == ELOOP ? "a symbolic link" : std::strerror(errno))};
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      close(fd);
-      throw Failure{"cannot write " + file + ": not a regular file"};
-    }
+    std::string problem;
+    int fd = desktop::openToReplace(file, created, problem);
+    if (fd < 0) throw Failure{"cannot write " + file + ": " + problem};
     return fd;
   }
 

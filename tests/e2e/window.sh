@@ -15,8 +15,10 @@
 # scaled up the same (each pixel repeated) before it is compared.
 # On failure the screenshots stay in ARTEFACT_DIR: real/ (the screen),
 # ref/ (the runner's pictures) and diff/ (where the two differ); E2E_KEEP=1
-# keeps them after a pass too.
+# keeps them after a pass too. E2E_WINDOW_CLASS is the class the window has
+# in X (under Wine its program's name: tests/windows/run.sh).
 set -euo pipefail
+window_class=${E2E_WINDOW_CLASS:-'("pomstalka" "pomstalka")'}
 
 game=$(realpath "$1") runner=$(realpath "$2") probe=$(realpath "$3") out=$(realpath -m "$4") scale=${5:-1}
 # The cursors are read back from the data folder the game itself uses:
@@ -192,7 +194,7 @@ xdotool mousemove "$ok_x" "$ok_y" click 1 mousemove $away_x $away_y
 
 # The street in the game window, with 700 in the money box.
 await street
-xwininfo -root -tree | grep -q "\"Pomstalka\": (\"pomstalka\" \"pomstalka\")  ${win_w}x${win_h}+$ox+$oy" ||
+xwininfo -root -tree | grep -qF "\"Pomstalka\": $window_class  ${win_w}x${win_h}+$ox+$oy" ||
   fail "the game window (Pomstalka, ${win_w}x${win_h}) is not mapped"
 pass "the game window is shown"
 scaled() { local r=("$@"); echo "$((r[2] * scale))x$((r[3] * scale))+$((r[0] * scale))+$((r[1] * scale))"; }

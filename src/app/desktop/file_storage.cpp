@@ -1,14 +1,7 @@
 #include "app/desktop/file_storage.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include "app/desktop/files.h"
@@ -38,28 +31,6 @@ bool temporaryOf(const std::string& file, const std::string& name) {
   return true;
 }
 
-// Removes from the open folder `dir` the regular files that are temporaries
-// of `names` (file names in that folder).
-void removeTemporaries(int dir, const std::vector<std::string>& names) {
-  int fd = dup(dir);
-  DIR* d = fd >= 0 ? fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  std::vector<std::string> doomed;
-  while (const dirent* e = readdir(d)) {
-    const std::string file = e->d_name;
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return temporaryOf(file, n); }))
-      continue;
-    struct stat st {};
-    if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) doomed.emplace_back(file);
-  }
-  closedir(d);
-  // unlinkat takes a link itself, never what it points to, and no folder.
-  for (const std::string& file : doomed) unlinkat(dir, file.c_str(), 0);
-}
-
 }  // namespace
 
 FileStorage::FileStorage(std::filesystem::path root) : root_(std::move(root)) {}
@@ -72,17 +43,10 @@ void FileStorage::removeLeftovers() {
     if (slash == std::string::npos) byFolder[""].push_back(name);
     else byFolder[name.substr(0, slash)].push_back(name.substr(slash + 1));
   }
-  // The data folder is followed where it is a link (the player may keep it
-  // elsewhere); a folder in it only where it is a folder of its own.
-  int root = open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root < 0) return;
-  for (const auto& [folder, files] : byFolder) {
-    int dir = folder.empty() ? dup(root) : openat(root, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) continue;
-    removeTemporaries(dir, files);
-    close(dir);
-  }
-  close(root);
+  for (const auto& [folder, files] : byFolder)
+    removeFilesIn(root_, folder, [&files](const std::string& file) {
+      return std::any_of(files.begin(), files.end(), [&](const std::string& n) { return temporaryOf(file, n); });
+    });
 }
 
 std::optional<std::string> FileStorage::read(const std::string& name) { return readSmallFile(path(name), kMaxRead); }
@@ -97,14 +61,7 @@ void FileStorage::remove(const std::string& name) {
 }
 
 std::string FileStorage::rename(const std::string& from, const std::string& to) {
-  if (::rename(path(from).c_str(), path(to).c_str()) != 0)
-    return "cannot rename " + path(from).string() + " to " + path(to).string() + ": " + std::strerror(errno);
-  // The new name reaches the disk with its folder.
-  if (int dir = open(path(to).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return {};
+  return renameDurably(path(from), path(to));
 }
 
 BackgroundWriter::BackgroundWriter(shell::Storage& to) : to_(to), thread_([this] { run(); }) {}

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/datadir.h"
 #include "shell/storage.h"
 
 namespace desktop {
@@ -22,7 +23,7 @@ class FileStorage : public shell::Storage {
   std::string write(const std::string& name, const std::string& content) override;
   void remove(const std::string& name) override;
   std::string rename(const std::string& from, const std::string& to) override;
-  std::string where(const std::string& name) override { return path(name).string(); }
+  std::string where(const std::string& name) override { return plat::utf8(path(name)); }
   std::filesystem::path path(const std::string& name) const { return root_ / name; }
   // Removes the temporary files that writes cut short (a crash, a kill) left:
   // only the atomic writes' own names (".NAME.XXXXXX.tmp" for a name of

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace desktop {
 
 // $XDG_CONFIG_HOME/pomstalka (default ~/.config/pomstalka): the settings.
+// On Windows %APPDATA%\Pomstalka, as for the saved games.
 std::filesystem::path configDir();
 // $XDG_DATA_HOME/pomstalka (default ~/.local/share/pomstalka): saved games.
+// On Windows %APPDATA%\Pomstalka.
 std::filesystem::path dataHome();
 
 // Replaces `file` with `content` atomically: a temporary file in the same
@@ -34,6 +37,23 @@ FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem);
 // What a second copy says in its box when the lock is held (in Czech, for
 // plat::tr).
 extern const char* const kAlreadyRunning;
+
+// Gives `from` the name `to` (replacing a file there), the new name on the
+// disk when this returns. Returns an empty string, or what went wrong.
+std::string renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the regular files in ROOT/FOLDER (ROOT itself for an empty folder)
+// whose names `doomed` picks: never a link, nor what one points to; ROOT is
+// followed where it is a link (the player may keep it elsewhere), FOLDER only
+// where it is a folder of its own.
+void removeFilesIn(const std::filesystem::path& root, const std::string& folder,
+                   const std::function<bool(const std::string& name)>& doomed);
+
+// Opens `file` for writing (in binary) for a program that takes file names
+// from others: never through a symbolic link at that name, only a regular
+// file or a new one (`created` then says which). The descriptor, or -1 with
+// `problem` saying why ("a symbolic link", "not a regular file", ...).
+int openToReplace(const std::filesystem::path& file, bool& created, std::string& problem);
 
 // The content of a regular file of at most `limit` bytes; none when it is
 // missing, not a regular file, unreadable or larger.

@@ -7,15 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +21,7 @@
 #include "app/desktop/files.h"
 #include "app/desktop/options.h"
 #include "app/desktop/settings.h"
+#include "app/desktop/system.h"
 #include "platform/datadir.h"
 #include "platform/i18n.h"
 #include "platform/sdl/assets.h"
@@ -43,11 +37,6 @@
 
 namespace {
 
-bool displayGiven() {
-  const char* display = std::getenv("DISPLAY");
-  return (display && *display) || std::getenv("WAYLAND_DISPLAY");
-}
-
 // Whether the fonts of a box draw its text (the text's and the caption's).
 bool boxFontsDraw(plat::sdl::Assets& assets) {
   for (bool bold : {false, true}) {
@@ -60,21 +49,6 @@ bool boxFontsDraw(plat::sdl::Assets& assets) {
   return true;
 }
 
-// SDL's own message box, for when no font draws the game's. On X11 SDL
-// shows it from a forked child and waits for that, deaf to SIGTERM (SDL's
-// handler only queues a quit event nobody reads): here SIGTERM ends the
-// program as it does by default, and the child showing the box ends with it.
-pid_t boxParent = 0;
-void sdlErrorBox(const std::string& text) {
-  boxParent = getpid();
-  pthread_atfork(nullptr, nullptr, [] {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != boxParent) _exit(1);  // the parent was gone already
-  });
-  std::signal(SIGTERM, SIG_DFL);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomstalka", text.c_str(), nullptr);
-}
-
 // An error that stops the game before it plays, for a game started from the
 // desktop's menu (the caller has said it on the terminal): where there is a
 // display, in the game's own box, which takes the keyboard without a window
@@ -82,17 +56,17 @@ void sdlErrorBox(const std::string& text) {
 // that a quit event, which ends the box); in SDL's where no font draws the
 // game's. `assets` when the game has them already.
 void errorBox(const std::string& text, plat::sdl::Assets* assets = nullptr) {
-  if (!displayGiven()) return;
+  if (!desktop::displayGiven()) return;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0) return;
   std::unique_ptr<plat::sdl::Assets> own;
   if (!assets) assets = (own = std::make_unique<plat::sdl::Assets>(plat::dataDir())).get();
-  if (!boxFontsDraw(*assets)) return sdlErrorBox(text);
+  if (!boxFontsDraw(*assets)) return desktop::systemErrorBox(text);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // a box destroyed by another program
   SDL_Rect area;
   double scale = SDL_GetDisplayUsableBounds(0, &area) == 0 ? plat::sdl::fitScale(800, 600, area.w, area.h) : 1;
   plat::sdl::BoxOutcome out = plat::sdl::showMessageBox(
       *assets, nullptr, text, {"OK"}, scale, [] {}, [](const SDL_Event&) { return false; });
-  if (!out.shown) sdlErrorBox(text);
+  if (!out.shown) desktop::systemErrorBox(text);
 }
 
 // Opens the display. Without one SDL would fall back to drawing off screen,
@@ -103,37 +77,16 @@ bool openDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     return !driver.empty() && driver != "offscreen" && driver != "dummy";
   };
-  const char* display = std::getenv("DISPLAY");
-  const bool displaySet = (display && *display) || std::getenv("WAYLAND_DISPLAY");
+  const bool displaySet = desktop::displayGiven();
   for (int attempt = 0;; ++attempt) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0 && onScreen()) return true;
     SDL_Quit();
     if (!displaySet || attempt == 9) {
-      std::string where = display && *display ? std::string(" (DISPLAY=") + display + " does not answer)" : "";
-      std::fprintf(stderr, "Pomstalka: no X display: set DISPLAY or run on a desktop%s\n", where.c_str());
+      std::fprintf(stderr, "Pomstalka: %s\n", desktop::noDisplay().c_str());
       return false;
     }
     SDL_Delay(200);
   }
-}
-
-// The trace file for measurements: appended to, and only a regular file or
-// a new one. Opened without waiting, so that a FIFO nobody reads (or a
-// device) cannot hold up the start; then it is not used, with a word why.
-std::FILE* openTrace(const char* path) {
-  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  struct stat st {};
-  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    close(fd);
-    fd = -1;
-    errno = EINVAL;
-  }
-  std::FILE* f = fd >= 0 ? fdopen(fd, "a") : nullptr;
-  if (!f) {
-    if (fd >= 0) close(fd);
-    std::fprintf(stderr, "Pomstalka: no trace: %s is not a regular file that can be written\n", path);
-  }
-  return f;
 }
 
 // The screen the player asked for: this run's options over the settings. A
@@ -268,7 +221,7 @@ class DesktopHost : public shell::Host {
     // For measurements (bench/run.sh): POMSTALKA_TRACE=FILE appends
     // "frame FORM MS" for every window shown in each presented frame, MS
     // being wall-clock milliseconds since 1970.
-    if (const char* path = std::getenv("POMSTALKA_TRACE"); path && *path) trace_ = openTrace(path);
+    if (const char* path = std::getenv("POMSTALKA_TRACE"); path && *path) trace_ = desktop::openTrace(path);
     if (trace_)
       frontend_->onPresented = [&ui = game.ui, trace = trace_] {
         auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -1,7 +1,6 @@
 #include "platform/sdl/assets.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,50 +11,13 @@
 
 #include "platform/datadir.h"
 #include "platform/i18n.h"
+#include "platform/sdl/fonts.h"
 
 namespace plat::sdl {
 
 using plat::tr;
 using plat::trf;
-
-namespace {
-
-// Asks fontconfig for a font of the family (or the closest it has) that
-// covers the Czech letters.
-std::string findFont(bool bold) {
-  static const char* const families[] = {"Liberation Sans", "Arimo", "DejaVu Sans", "sans-serif"};
-  std::string found;
-  if (!FcInit()) return found;
-  for (const char* family : families) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcCharSet* cs = FcCharSetCreate();
-    for (FcChar32 ch : {0x10Cu, 0x10Du, 0x159u, 0x161u, 0x17Eu, 0x16Fu, 0x11Bu, 0x148u, 0x165u, 0x10Fu})
-      FcCharSetAddChar(cs, ch);
-    FcPatternAddCharSet(pat, FC_CHARSET, cs);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    if (match) {
-      FcChar8* file = nullptr;
-      FcCharSet* have = nullptr;
-      bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch &&
-                    FcCharSetIsSubset(cs, have);
-      if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        found = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcCharSetDestroy(cs);
-    FcPatternDestroy(pat);
-    if (!found.empty()) break;
-  }
-  return found;
-}
-
-}  // namespace
+using plat::utf8;
 
 std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -143,8 +105,8 @@ bool pictureWhole(const std::filesystem::path& file) {
 
 Assets::Assets(std::filesystem::path dataDir, size_t cacheBytes) : dir_(std::move(dataDir)), bound_(cacheBytes) {
   if (!TTF_WasInit()) TTF_Init();
-  boldFile_ = findFont(true);
-  regularFile_ = findFont(false);
+  boldFile_ = findFont(dir_, true);
+  regularFile_ = findFont(dir_, false);
   for (auto& [name, size] : readPictureList(dir_ / "pictures.tsv")) {
     sizes_[name] = size;
     order_.push_back(name);
@@ -187,10 +149,10 @@ std::vector<std::string> Assets::files(const std::vector<const Control*>& contro
 }
 
 std::string Assets::check(const std::vector<const Control*>& controls) {
-  if (sizes_.empty()) return trf(N_("Chybí seznam obrázků %s"), (dir_ / "pictures.tsv").c_str());
+  if (sizes_.empty()) return trf(N_("Chybí seznam obrázků %s"), utf8(dir_ / "pictures.tsv").c_str());
   for (const std::string& f : files(controls)) {
     std::error_code ec;
-    const std::string p = path(f).string();
+    const std::string p = utf8(path(f));
     if (!std::filesystem::is_regular_file(path(f), ec)) return trf(N_("Chybí obrázek %s"), p.c_str());
     auto want = sizes_.find(f);
     if (want == sizes_.end()) return trf(N_("Obrázek %s chybí v seznamu obrázků"), p.c_str());
@@ -227,7 +189,7 @@ size_t bytesOf(const SDL_Surface* s) {
 
 void Assets::broken(const std::string& file, const char* error) {
   std::lock_guard lock(failureLock_);
-  if (!failure_) failure_ = Broken{path(file).string(), error ? error : ""};
+  if (!failure_) failure_ = Broken{utf8(path(file)), error ? error : ""};
 }
 
 void Assets::touch(Picture& p) {
@@ -265,7 +227,7 @@ SDL_Surface* Assets::obtain(std::unique_lock<std::mutex>& lock, const std::strin
   }
   pictures_[file];  // decoding, so that no other thread decodes it too
   lock.unlock();
-  SDL_Surface* s = IMG_Load(path(file).c_str());
+  SDL_Surface* s = IMG_Load(utf8(path(file)).c_str());
   // SDL_image gives no reason for a picture decoded at a size other than
   // the list's.
   std::string error = s ? "" : IMG_GetError();

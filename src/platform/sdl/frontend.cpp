@@ -327,7 +327,7 @@ Event Frontend::translate(const SDL_Event& ev) {
     return b == SDL_BUTTON_LEFT ? Button::Left : b == SDL_BUTTON_RIGHT ? Button::Right
                                             : b == SDL_BUTTON_MIDDLE ? Button::Middle : Button::None;
   };
-  out.t = ev.common.timestamp;
+  out.t = x11::eventTime(ev);
   switch (ev.type) {
     case SDL_QUIT:
       out.type = T::Quit;

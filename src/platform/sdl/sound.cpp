@@ -1,7 +1,5 @@
 #include "platform/sdl/sound.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,26 +8,11 @@ namespace plat::sdl {
 
 namespace {
 
-void silent(const char*, int, const char*, int, const char*, ...) {}
-
 // What a sound effect can be: its file and its samples.
 constexpr std::uintmax_t kMaxFile = 8 << 20;
 constexpr double kMaxSeconds = 30;
 
 }  // namespace
-
-void quietAlsa() {
-  // SDL loads libasound itself when it tries ALSA; this is the same library,
-  // so its error handler set here is the one SDL's calls will use. Without
-  // libasound there is nothing to quiet.
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NOLOAD);
-  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(silent);
-  // Kept loaded: the handler must stay where SDL finds it.
-}
 
 std::vector<std::int16_t> SdlSound::convert(const std::string& path) {
   std::vector<std::int16_t> pcm;

@@ -139,6 +139,8 @@ void takeFocus(SDL_Window* w) {
   XFlush(d);
 }
 
+Uint32 eventTime(const SDL_Event& ev) { return ev.common.timestamp; }
+
 void makeDialog(SDL_Window* box, SDL_Window* parent) {
   Display* d;
   ::Window id, parentId;

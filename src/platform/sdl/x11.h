@@ -1,7 +1,8 @@
 // What the front end needs from X11 beyond SDL: surviving errors about
 // windows that are gone, noticing a window destroyed by another program,
 // dialog hints for the message boxes, and the arrow as every window's own
-// cursor. Each call does nothing when SDL does not run on X11.
+// cursor. Each call does nothing when SDL does not run on X11; on Windows
+// (x11_windows.cpp) only the boxes have something to do.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,11 @@ bool managed(SDL_Window* w);
 // it (on a bare X display the keys would go nowhere); with one, its choice
 // stands.
 void takeFocus(SDL_Window* w);
+
+// When an event happened, in SDL's ticks (the double clicks are timed with
+// it): its timestamp. On Windows the moment it is handled, as Wine gives
+// the input's own times on another clock.
+Uint32 eventTime(const SDL_Event& ev);
 
 // A message box window, before it is shown: a dialog, transient for and
 // modal to `parent`, so that window managers keep it above the game and
