@@ -29,6 +29,9 @@ class SoundPlayer {
   // Reads a text aloud (the narration read aloud, an aid the player turns
   // on), cutting off the one being read; sounds play over it. None by default.
   virtual void speak(const std::string& text) { (void)text; }
+  // Whether a text asked to be read could not be (no engine, no voice for
+  // the language): the game then says so over the window.
+  virtual bool cannotSpeak() const { return false; }
 };
 
 class Canvas;

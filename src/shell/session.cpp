@@ -124,6 +124,11 @@ std::string Session::saveSlot(int n) { return storage_.write(slotName(n), saveTe
 // program keeps the last one.
 void Session::afterEvent() {
   readAloud();
+  // Reading aloud that the platform cannot do is said once, over the game.
+  if (speech_ && !toldCannotSpeak_ && g_.ui.sound && g_.ui.sound->cannotSpeak()) {
+    toldCannotSpeak_ = true;
+    g_.ui.notice(plat::tr(N_("Předčítání tu není k dispozici")));
+  }
   recordEnding();
   if (!writer_) return;
   if (g_.over()) {

@@ -109,6 +109,7 @@ class Session {
   int volume_ = 100;
   bool muted_ = false;
   bool speech_ = false;
+  bool toldCannotSpeak_ = false;
   bool fullscreen_ = false;
   std::string spoken_;  // the narration read aloud last
   EndingsFound found_;

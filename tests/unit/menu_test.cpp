@@ -126,3 +126,19 @@ TEST(KeysPage, ListsEveryBoundActionFromTheBindings) {
   std::string text = shell::keysText();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()) - 1);
 }
+
+// Reading aloud turned on where the platform cannot read (no engine, no
+// voice): the line over the game says so once, then the game plays on.
+TEST(Aids, ReadingAloudThePlatformCannotDoIsSaidOnce) {
+  struct NoVoice : test::Play {
+    bool cannotSpeak() const override { return true; }
+  } p;
+  MemoryStorage storage;
+  shell::Session session(p.g, storage, nullptr);
+  p.ui.keyDown("S");
+  EXPECT_EQ(p.ui.notice(), "Předčítání tu není k dispozici");
+  for (int t = 0; t < plat::Ui::kNoticeTicks; ++t) p.ui.tick();
+  p.click("láhev");
+  EXPECT_EQ(p.ui.notice(), "") << "said once";
+  EXPECT_TRUE(session.speaking()) << "the choice stays, for a platform that can read later";
+}

@@ -67,6 +67,7 @@ class SdlSound : public SoundPlayer {
   void prepare();
   void play(const std::string& file) override;
   void speak(const std::string& text) override;
+  bool cannotSpeak() const override { return reader_.failed(); }
   // 0 to 100 per cent; muted: nothing is heard (and nothing is read).
   void setVolume(int volume, bool muted);
   // The language of the texts read aloud ("cs", "en").

@@ -45,6 +45,7 @@ void Speech::run() {
     l.unlock();
     int rate = 0;
     std::optional<Samples> samples = engine::read(job.text, job.language, rate, &generation_, mine);
+    if (!samples) failed_ = true;
     if (!samples && !toldUnavailable) {
       std::fprintf(stderr, "Pomstalka: reading aloud is not available (%s)\n",
                    engine::unavailable(job.language).c_str());

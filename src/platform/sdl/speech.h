@@ -37,6 +37,9 @@ class Speech {
   // none when espeak-ng cannot read.
   static std::optional<Samples> synthesize(const std::string& text, const std::string& language, int& rate);
 
+  // Whether a text could not be read (the engine has no data or no voice).
+  bool failed() const { return failed_; }
+
  private:
   void run();
   std::mutex lock_;
@@ -48,6 +51,7 @@ class Speech {
   std::optional<Job> next_;
   std::atomic<unsigned> generation_{0};  // grows with every text asked
   bool stop_ = false;
+  std::atomic<bool> failed_{false};
   std::thread thread_;
 };
 
