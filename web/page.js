@@ -269,11 +269,13 @@ const Pom = (() => {
   buttons.fullscreen.addEventListener('click', () => api.toggleFullscreen());
   let sharpWanted = false;
   try { sharpWanted = localStorage.getItem('pomstalka/sharp') === '1'; } catch (e) {}
-  buttons.sharp.addEventListener('click', () => {
-    sharpWanted = !sharpWanted;
+  // Chosen by its button or by the game menu's item, remembered here.
+  function chooseSharp(on) {
+    sharpWanted = on;
     try { localStorage.setItem('pomstalka/sharp', sharpWanted ? '1' : '0'); } catch (e) {}
     fit();
-  });
+  }
+  buttons.sharp.addEventListener('click', () => chooseSharp(!sharpWanted));
 
   // --- the canvas scaled to the browser window ---
   // Fitted to what the browser shows (the visual viewport, in CSS pixels): a
@@ -489,6 +491,9 @@ const Pom = (() => {
       const name = cursorNames[kind];
       canvas.style.cursor = name ? 'url(' + pictureDir + 'cursor_' + name + '.png) 16 16, default' : 'default';
     },
+    // "Sharp pixels": whole device pixels for each game pixel, whatever they fill.
+    sharpPixels() { return sharpWanted; },
+    setSharpPixels(on) { chooseSharp(!!on); },
     // Fullscreen on a phone lies on its side where the browser lets it.
     toggleFullscreen() {
       if (document.fullscreenElement) {

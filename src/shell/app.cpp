@@ -58,6 +58,10 @@ void App::showLanguage() {
 void App::wire(Session& session) {
   session.toggleFullscreen = [this] { host_.toggleFullscreen(); };
   session.setFullscreen(host_.fullscreen(), false);
+  if (host_.sharpPixels()) {
+    session.sharpPixels = [this] { return host_.sharpPixels().value_or(false); };
+    session.setSharpPixels = [this](bool on) { host_.setSharpPixels(on); };
+  }
   host_.fullscreenChanged = [&session](bool on) { session.setFullscreen(on); };
   if (std::vector<std::string> codes = host_.languages(); codes.size() > 1) {
     session.languages = std::move(codes);

@@ -110,6 +110,11 @@ class Host {
   virtual void toggleFullscreen() = 0;
   // Whether the window fills the screen now (none can: false).
   virtual bool fullscreen() { return false; }
+  // Whether the game is scaled by whole pixels only ("sharp pixels") where
+  // the platform lets the player choose that (the browser, which otherwise
+  // scales smoothly to fill the page); none where there is no such choice.
+  virtual std::optional<bool> sharpPixels() { return std::nullopt; }
+  virtual void setSharpPixels(bool on) { (void)on; }
   // Set by the App while the game runs: the port calls it whenever its
   // window went fullscreen or back (F11, the menu's item), and the game
   // says so over the window and names the menu's item after the other.

@@ -147,13 +147,16 @@ void Menu::readSlots() {
 void Menu::buttons(const std::vector<std::pair<std::string, std::string>>& entries) {
   int n = static_cast<int>(entries.size());
   int w = kButtonW + 2 * kMargin + 6;
-  int h = 3 + kCaptionH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
+  // The buttons closer together where a long list would not fit the scene.
+  const int frame = 3 + kCaptionH + kMargin + kMargin + 3;
+  const int gap = n > 1 ? std::clamp((kSceneArea.h - frame - n * kButtonH) / (n - 1), 2, kGap) : kGap;
+  int h = frame + n * kButtonH + (n - 1) * gap;
   if (page_ == Page::Sound) h += 26;  // the line saying the volume
   panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
   int y = panel_.y + 3 + kCaptionH + kMargin;
   for (auto& [name, label] : entries) {
     items_.push_back({name, label, {panel_.x + (w - kButtonW) / 2, y, kButtonW, kButtonH}});
-    y += kButtonH + kGap;
+    y += kButtonH + gap;
   }
 }
 
@@ -168,6 +171,8 @@ void Menu::layout() {
     // The item switches to the other: back to a window when fullscreen.
     if (session_.toggleFullscreen)
       entries.push_back({"menu.fullscreen", session_.fullscreen() ? N_("Okno") : N_("Celá obrazovka")});
+    if (session_.sharpPixels)
+      entries.push_back({"menu.sharp", session_.sharpPixels() ? N_("Ostré pixely: zapnuto") : N_("Ostré pixely: vypnuto")});
     // The language shown; a click lists them all.
     if (session_.chooseLanguage) {
       const std::string shown = plat::tr(findLanguage(currentLanguage())->name);
@@ -304,6 +309,10 @@ void Menu::activate(size_t index) {
     session_.newGame();
   } else if (name == "menu.fullscreen") {
     if (session_.toggleFullscreen) session_.toggleFullscreen();
+  } else if (name == "menu.sharp") {
+    if (session_.setSharpPixels) session_.setSharpPixels(!session_.sharpPixels());
+    layout();  // the item says the choice as it now is
+    g.ui.touch();
   } else if (name == "menu.sound") {
     show(Page::Sound);
   } else if (name == "menu.louder" || name == "menu.quieter" || name == "menu.mute" || name == "menu.speech") {

@@ -66,6 +66,10 @@ class Session {
   Menu& menu() { return *menu_; }
   // Switches fullscreen where the front end can (the app sets this).
   std::function<void()> toggleFullscreen;
+  // Whether the game is scaled by whole pixels only, and the choice of it,
+  // where the front end offers it (the app sets these; the menu's item).
+  std::function<bool()> sharpPixels;
+  std::function<void(bool on)> setSharpPixels;
   // Whether the window fills the screen now, as the front end last said (the
   // menu's item then offers "Okno"). `announce`: a change the player just
   // made (F11, the menu's item), said in a notice over the game.

@@ -73,7 +73,10 @@ class FakeHost : public shell::Host, public plat::SoundPlayer {
   void setVolume(int percent, bool muted) override { volumes.emplace_back(percent, muted); }
   void setVoice(const shell::Language& lang) override { voices.push_back(lang.voice); }
   void toggleFullscreen() override { ++fullscreenToggles; }
+  std::optional<bool> sharpPixels() override { return sharp; }
+  void setSharpPixels(bool on) override { sharp = on; }
   void play(const std::string&) override {}
+  std::optional<bool> sharp;  // none: the platform has no such choice
 
   int runApp() {
     shell::App a(*this, world::content());
@@ -119,6 +122,33 @@ TEST_F(AppTest, TheSessionAsksTheHostAndEveryChangeIsRemembered) {
   std::vector<shell::Choices> want = {{40, true, true, ""}, {40, true, false, ""}, {40, true, false, "cs"}};
   EXPECT_EQ(host.remembered, want);
   EXPECT_EQ(host.fullscreenToggles, 1);
+}
+
+// The menu offers "sharp pixels" only where the platform has that choice,
+// says it as it stands, and a click changes it on the platform.
+TEST_F(AppTest, TheMenuOffersSharpPixelsWhereThePlatformHasThem) {
+  for (std::optional<bool> offered : {std::optional<bool>{}, std::optional<bool>{false}}) {
+    host.sharp = offered;
+    std::string before, after;
+    host.script = [&](shell::Session& s) {
+      s.menu().open();
+      before = s.menu().label("menu.sharp");
+      if (auto at = s.menu().pointOf("menu.sharp")) {
+        s.menu().mouseDown(at->first, at->second);
+        s.menu().mouseUp(at->first, at->second);
+      }
+      after = s.menu().label("menu.sharp");
+    };
+    host.runApp();
+    if (!offered) {
+      EXPECT_EQ(before, "");
+      EXPECT_FALSE(host.sharp);
+    } else {
+      EXPECT_EQ(before, "Ostré pixely: vypnuto");
+      EXPECT_EQ(after, "Ostré pixely: zapnuto");
+      EXPECT_EQ(host.sharp, true);
+    }
+  }
 }
 
 // A platform that plays again after its end screen starts each run with the

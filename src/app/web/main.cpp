@@ -37,6 +37,8 @@ EM_JS(char*, pom_storage_write, (const char* name, const char* text), {
 });
 EM_JS(void, pom_storage_remove, (const char* name), { Pom.storageRemove(UTF8ToString(name)); });
 EM_JS(int, pom_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, pom_sharp_pixels, (), { return Pom.sharpPixels() ? 1 : 0; });
+EM_JS(void, pom_set_sharp_pixels, (int on), { Pom.setSharpPixels(on); });
 EM_JS(void, pom_sound, (const char* file), { Pom.sound(UTF8ToString(file)); });
 EM_JS(void, pom_speak, (const char* text, const char* lang), { Pom.speak(UTF8ToString(text), UTF8ToString(lang)); });
 EM_JS(void, pom_volume, (int percent, int muted), { Pom.volume(percent, muted); });
@@ -172,6 +174,8 @@ class WebHost : public shell::Host {
   }
   void toggleFullscreen() override { plat::web::Frontend::toggleFullscreen(); }
   bool fullscreen() override { return pom_is_fullscreen() != 0; }
+  std::optional<bool> sharpPixels() override { return pom_sharp_pixels() != 0; }
+  void setSharpPixels(bool on) override { pom_set_sharp_pixels(on ? 1 : 0); }
 
  private:
   // The narration the player sees, in the language shown, goes to the page
