@@ -562,8 +562,6 @@ async function phoneAids(page, hand) {
   page.narrationBefore = said;
 }
 
-(async () => {
-  let server, browser, profile;
 // --- serving and loading ---
 
 // One request as given (the path not normalised): its status, headers and
