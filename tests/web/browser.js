@@ -418,11 +418,20 @@ async function beach(browser, url, points, phone) {
     else fail('the browser test does not replay "' + what + '"');
     moves++;
   }
+  // The game's own end screen over the credits (its blue caption bar), whose
+  // Konec (Escape) leads to the page's play-again screen.
+  await page.waitForFunction(() => {
+    const d = document.getElementById('game').getContext('2d').getImageData(0, 0, 800, 600).data;
+    let caption = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 40 && d[i + 2] > 120 && d[i + 2] > d[i + 1]) caption++;
+    return caption > 3000;
+  }, {timeout: 15000, polling: 100});
+  await page.keyboard.press('Escape');
   await endScreen(page);
   const kept = await page.evaluate(() => localStorage.getItem('pomstalka/autosave'));
   if (kept !== null) fail('an ended game is still kept to be continued');
   pass(`the beach ending played to its end ${phone ? 'by touch on ' + phone.what : 'in the browser'} ` +
-       `(${moves} moves), then the end screen`);
+       `(${moves} moves), then the game's end screen, and its Konec the page's`);
   await page.close();
 }
 
