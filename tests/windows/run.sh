@@ -6,9 +6,9 @@
 #    drawn by pomstalka-script.exe are compared with the Linux runner's (the
 #    same drawing code; the pictures decoded and the text rasterised by the
 #    libraries built for Windows);
-#  - with WINDOWS_E2E=1, the real-window test (tests/e2e/window.sh) plays
-#    pomstalka.exe with real pointer events, every screenshot compared with
-#    what pomstalka-script.exe draws for the same moment.
+#  - the real-window test (tests/e2e/window.sh) plays pomstalka.exe with
+#    real pointer events, every screenshot compared with what
+#    pomstalka-script.exe draws for the same moment (some 25 s).
 # Wine's prefix is made anew for each run in BUILD_WIN/wine.
 #
 # usage: tests/windows/run.sh BUILD_WIN [LINUX_BUILD]
@@ -108,9 +108,6 @@ for shot in "$out"/steps/linux/ref/*.png; do
 done
 
 # --- the real window: pomstalka.exe played with real pointer events ---
-# Under Wine 8 the intro stops taking the clicks on "Dál" after its second
-# slide, so this part runs only when asked for (WINDOWS_E2E=1).
-if [[ -n "${WINDOWS_E2E:-}" ]]; then
 # (window.sh's own display: Wine's server starts anew on it.)
 wineserver -k 2>/dev/null || true
 start=$SECONDS
@@ -130,7 +127,6 @@ else
 fi
 rm -f "$pack/pomstalka.sh" "$pack/pomstalka-script.sh"
 echo "The real window under Wine took $((SECONDS - start)) s"
-fi
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -323,6 +323,11 @@ Event Frontend::translate(const SDL_Event& ev) {
     PxRect size = out.form->pxInForm();
     toFrame(windows_[out.form].at, size.w, size.h, x, y, out.x, out.y);
   };
+  // Where a button went down or up (see x11::buttonPoint).
+  auto buttonAt = [&] {
+    SDL_Point p = x11::buttonPoint(ev.button);
+    at(ev.button.windowID, p.x, p.y);
+  };
   auto button = [](Uint8 b) {
     return b == SDL_BUTTON_LEFT ? Button::Left : b == SDL_BUTTON_RIGHT ? Button::Right
                                             : b == SDL_BUTTON_MIDDLE ? Button::Middle : Button::None;
@@ -333,6 +338,7 @@ Event Frontend::translate(const SDL_Event& ev) {
       out.type = T::Quit;
       break;
     case SDL_SYSWMEVENT:
+      x11::noteButtonMessage(ev);
       if (windowLost(&ev)) {
         lost_ = true;
         out.type = T::Quit;
@@ -365,14 +371,14 @@ Event Frontend::translate(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
       out.type = T::PointerDown;
       out.button = button(ev.button.button);
-      at(ev.button.windowID, ev.button.x, ev.button.y);
+      buttonAt();
       if (out.button == Button::Left && out.form) SDL_CaptureMouse(SDL_TRUE);
       break;
     case SDL_MOUSEBUTTONUP:
       out.type = T::PointerUp;
       out.button = button(ev.button.button);
       if (out.button == Button::Left) SDL_CaptureMouse(SDL_FALSE);
-      at(ev.button.windowID, ev.button.x, ev.button.y);
+      buttonAt();
       break;
     case SDL_MOUSEWHEEL:
       out.type = T::Wheel;

@@ -96,6 +96,7 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
         out.quit = done = true;
         break;
       case SDL_SYSWMEVENT:
+        x11::noteButtonMessage(ev);
         if (x11::destroyedBy(ev, win)) out.boxLost = done = true;
         if (gameLost(ev)) out.quit = done = true;
         break;
@@ -112,8 +113,8 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.windowID != id) {
           SDL_RaiseWindow(win);  // the box stays in front while it is open
-        } else if (ev.button.button == SDL_BUTTON_LEFT &&
-                   input.down(buttonAt(ev.button.windowID, ev.button.x, ev.button.y))) {
+        } else if (SDL_Point p = x11::buttonPoint(ev.button);
+                   ev.button.button == SDL_BUTTON_LEFT && input.down(buttonAt(ev.button.windowID, p.x, p.y))) {
           SDL_CaptureMouse(SDL_TRUE);
           draw();
         }
@@ -124,7 +125,8 @@ BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT && input.pressed >= 0) {
           SDL_CaptureMouse(SDL_FALSE);
-          input.up(buttonAt(ev.button.windowID, ev.button.x, ev.button.y));
+          SDL_Point p = x11::buttonPoint(ev.button);
+          input.up(buttonAt(ev.button.windowID, p.x, p.y));
           draw();
         }
         break;

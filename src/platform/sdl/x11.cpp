@@ -141,6 +141,9 @@ void takeFocus(SDL_Window* w) {
 
 Uint32 eventTime(const SDL_Event& ev) { return ev.common.timestamp; }
 
+void noteButtonMessage(const SDL_Event&) {}
+SDL_Point buttonPoint(const SDL_MouseButtonEvent& b) { return {b.x, b.y}; }
+
 void makeDialog(SDL_Window* box, SDL_Window* parent) {
   Display* d;
   ::Window id, parentId;

@@ -2,7 +2,8 @@
 // windows that are gone, noticing a window destroyed by another program,
 // dialog hints for the message boxes, and the arrow as every window's own
 // cursor. Each call does nothing when SDL does not run on X11; on Windows
-// (x11_windows.cpp) only the boxes have something to do.
+// (x11_windows.cpp) only the boxes and the buttons' points have something
+// to do.
 #pragma once
 
 #include <SDL.h>
@@ -40,6 +41,17 @@ void takeFocus(SDL_Window* w);
 // it): its timestamp. On Windows the moment it is handled, as Wine gives
 // the input's own times on another clock.
 Uint32 eventTime(const SDL_Event& ev);
+
+// Where a mouse button went down or up in its window. SDL 2 on Windows gives
+// a button event the point the last move reported, and Wine reports no move
+// when the pointer comes back over a window to the very point at which it
+// last left it (it has not seen the pointer elsewhere): a press there would
+// count at the window's corner. So on Windows the point of the button's own
+// message is taken, seen in the SDL_SYSWMEVENT that comes before the button's
+// event (every such event passed to noteButtonMessage first); elsewhere, and
+// where no such message was seen, the event's own point.
+void noteButtonMessage(const SDL_Event& ev);
+SDL_Point buttonPoint(const SDL_MouseButtonEvent& b);
 
 // A message box window, before it is shown: a dialog, transient for and
 // modal to `parent`, so that window managers keep it above the game and
