@@ -752,8 +752,11 @@ async function launch() {
     await steps(browser, url);
     await scaled(browser, url);
     await beach(browser, url, points);
-    await beach(browser, url, points, {what: 'a phone upright (390x844)', size: phones.upright, onStreet: phoneAids});
-    await beach(browser, url, points, {what: 'a phone lying (844x390)', size: phones.lying});
+    // The phones each in a browser of their own, served anew, as the cases
+    // below: what the pages before leave behind does not reach them.
+    for (const phone of [{what: 'a phone upright (390x844)', size: phones.upright, onStreet: phoneAids},
+                         {what: 'a phone lying (844x390)', size: phones.lying}])
+      await beach(await launch(), (await serve()).url, points, phone);
     await serving(origin);
     // Each in a browser of its own: what the network, the workers and the
     // locks of one leave behind does not reach the next.
