@@ -128,6 +128,7 @@ build_lib sdl2_ttf libsdl2-ttf -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DS
 # The game, with MinGW's C, C++ and threads runtime linked in (-static: the
 # SDL libraries stay DLLs, linked through their import libraries), so that
 # the zip needs no DLL but SDL's.
+mkdir -p "$out"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_EXE_LINKER_FLAGS="-static" \
