@@ -23,15 +23,13 @@ const PxRect kSceneArea{16, 24, 653, 468};
 
 }  // namespace
 
-EndScreen::EndScreen(Session& s) : session_(s) {}
+EndScreen::EndScreen(Session& s) : ButtonPage(s.game().ui), session_(s) {}
 
 EndScreen::~EndScreen() {
   if (isOpen()) session_.game().ui.closeLayer();
 }
 
 plat::Form& EndScreen::form() const { return session_.game().window; }
-
-bool EndScreen::isOpen() const { return session_.game().ui.layer() == this; }
 
 void EndScreen::open() {
   layout();
@@ -76,47 +74,10 @@ void EndScreen::layout() {
   }
 }
 
-int EndScreen::itemAt(int px, int py) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].at.contains(px, py)) return static_cast<int>(i);
-  return -1;
-}
-
-std::optional<std::pair<int, int>> EndScreen::pointOf(const std::string& name) const {
-  if (!isOpen()) return std::nullopt;
-  for (const Item& it : items_)
-    if (it.name == name) return std::make_pair(it.at.x + it.at.w / 2, it.at.y + it.at.h / 2);
-  return std::nullopt;
-}
-
-void EndScreen::mouseMove(int px, int py) {
-  int i = itemAt(px, py);
-  if (i >= 0 && i != focus_) {
-    focus_ = i;
-    session_.game().ui.touch();
-  }
-}
-
-void EndScreen::mouseDown(int px, int py) {
-  pressed_ = itemAt(px, py);
-  if (pressed_ >= 0) focus_ = pressed_;
-  session_.game().ui.touch();
-}
-
-void EndScreen::mouseUp(int px, int py) {
-  int was = pressed_;
-  pressed_ = -1;
-  session_.game().ui.touch();
-  if (was >= 0 && itemAt(px, py) == was) activate(static_cast<size_t>(was));
-}
-
 void EndScreen::key(plat::Key k) {
   using plat::Key;
-  int n = static_cast<int>(items_.size());
-  if (k == Key::Up || k == Key::Down) {
-    focus_ = (focus_ + (k == Key::Down ? 1 : n - 1)) % n;
-    session_.game().ui.touch();
-  } else if (k == Key::Return || k == Key::Space) {
+  if (moveFocus(k)) return;
+  if (k == Key::Return || k == Key::Space) {
     activate(static_cast<size_t>(focus_));
   } else if (k == Key::Escape) {
     activate(items_.size() - 1);  // Konec, the last

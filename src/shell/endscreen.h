@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "platform/paint.h"
+#include "shell/button_page.h"
 
 namespace shell {
 
 class Session;
 
-class EndScreen : public plat::Layer {
+class EndScreen : public ButtonPage {
  public:
   explicit EndScreen(Session& s);
   ~EndScreen() override;
@@ -27,7 +28,6 @@ class EndScreen : public plat::Layer {
 
   void open();
   void close();
-  bool isOpen() const;
   // The lines shown above the buttons, as the player reads them: the
   // ending's name ("Konec: Útěk s balíkem") and how many were found
   // ("Konce: 4 z 11").
@@ -36,28 +36,15 @@ class EndScreen : public plat::Layer {
 
   plat::Form& form() const override;
   void paint(plat::Canvas& c) override;
-  void mouseMove(int px, int py) override;
-  void mouseDown(int px, int py) override;
-  void mouseUp(int px, int py) override;
   void key(plat::Key k) override;
-  std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
 
  private:
-  struct Item {
-    std::string name;   // for scripts
-    std::string label;  // on the button (Czech, translated when drawn)
-    plat::PxRect at;
-  };
 
   void layout();
-  void activate(size_t index);
-  int itemAt(int px, int py) const;
+  void activate(size_t index) override;
 
   Session& session_;
-  std::vector<Item> items_;
   plat::PxRect panel_, caption_;
-  int focus_ = 0;
-  int pressed_ = -1;
 };
 
 }  // namespace shell

@@ -53,12 +53,10 @@ void panel(plat::Canvas& c, const PxRect& r, const PxRect& caption, const std::s
 
 }  // namespace
 
-Menu::Menu(Session& s) : session_(s) {}
+Menu::Menu(Session& s) : ButtonPage(s.game().ui), session_(s) {}
 Menu::~Menu() = default;
 
 plat::Form& Menu::form() const { return session_.game().window; }
-
-bool Menu::isOpen() const { return session_.game().ui.layer() == this; }
 
 std::string Menu::page() const {
   if (!isOpen()) return "none";
@@ -233,19 +231,6 @@ void Menu::layout() {
   caption_ = {panel_.x + 3, panel_.y + 3, panel_.w - 6, kCaptionH - 2};
 }
 
-int Menu::itemAt(int px, int py) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].at.contains(px, py)) return static_cast<int>(i);
-  return -1;
-}
-
-std::optional<std::pair<int, int>> Menu::pointOf(const std::string& name) const {
-  if (!isOpen()) return std::nullopt;
-  for (const Item& it : items_)
-    if (it.name == name) return std::make_pair(it.at.x + it.at.w / 2, it.at.y + it.at.h / 2);
-  return std::nullopt;
-}
-
 std::string Menu::label(const std::string& name) const {
   if (!isOpen()) return {};
   for (const Item& it : items_)
@@ -253,34 +238,10 @@ std::string Menu::label(const std::string& name) const {
   return {};
 }
 
-void Menu::mouseMove(int px, int py) {
-  int i = itemAt(px, py);
-  if (i >= 0 && i != focus_) {
-    focus_ = i;
-    session_.game().ui.touch();
-  }
-}
-
-void Menu::mouseDown(int px, int py) {
-  pressed_ = itemAt(px, py);
-  if (pressed_ >= 0) focus_ = pressed_;
-  session_.game().ui.touch();
-}
-
-void Menu::mouseUp(int px, int py) {
-  int was = pressed_;
-  pressed_ = -1;
-  session_.game().ui.touch();
-  if (was >= 0 && itemAt(px, py) == was) activate(static_cast<size_t>(was));
-}
-
 void Menu::key(plat::Key k) {
   using plat::Key;
-  int n = static_cast<int>(items_.size());
-  if (k == Key::Up || k == Key::Down) {
-    focus_ = (focus_ + (k == Key::Down ? 1 : n - 1)) % n;
-    session_.game().ui.touch();
-  } else if (k == Key::Return || k == Key::Space) {
+  if (moveFocus(k)) return;
+  if (k == Key::Return || k == Key::Space) {
     activate(static_cast<size_t>(focus_));
   } else if (k == Key::Escape) {
     if (page_ == Page::Main)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/paint.h"
+#include "shell/button_page.h"
 #include "shell/keys_page.h"
 #include "shell/save.h"
 
@@ -23,7 +24,7 @@ namespace shell {
 class Hints;
 class Session;
 
-class Menu : public plat::Layer {
+class Menu : public ButtonPage {
  public:
   explicit Menu(Session& s);
   ~Menu() override;
@@ -35,7 +36,6 @@ class Menu : public plat::Layer {
   // The page shown laid out again, its labels as things now stand (the
   // fullscreen item after the window changed).
   void refresh();
-  bool isOpen() const;
   // "main", "save", "load", "sound", "language", "keys" or "endings":
   // which page shows.
   std::string page() const;
@@ -44,11 +44,7 @@ class Menu : public plat::Layer {
 
   plat::Form& form() const override;
   void paint(plat::Canvas& c) override;
-  void mouseMove(int px, int py) override;
-  void mouseDown(int px, int py) override;
-  void mouseUp(int px, int py) override;
   void key(plat::Key k) override;
-  std::optional<std::pair<int, int>> pointOf(const std::string& name) const override;
   // The label of the item of that name as shown (empty: none shown).
   std::string label(const std::string& name) const;
   // The raised panel with its blue caption bar that the menu's pages are
@@ -57,11 +53,6 @@ class Menu : public plat::Layer {
 
  private:
   enum class Page { Main, Save, Load, Sound, Language, Keys, Endings };
-  struct Item {
-    std::string name;   // for scripts
-    std::string label;  // on the button
-    plat::PxRect at;
-  };
   // A slot as read from the storage, with a game of its own to draw from.
   struct Slot {
     std::optional<std::string> text;
@@ -76,18 +67,14 @@ class Menu : public plat::Layer {
   // A page of buttons under each other: `entries` are (name, label).
   void buttons(const std::vector<std::pair<std::string, std::string>>& entries);
   void readSlots();
-  void activate(size_t index);
-  int itemAt(int px, int py) const;
+  void activate(size_t index) override;
   void paintSlot(plat::Canvas& c, const Item& item, size_t slot, bool focused);
   void paintEndings(plat::Canvas& c);
 
   Session& session_;
   Page page_ = Page::Main;
-  std::vector<Item> items_;
   plat::PxRect panel_, caption_;
   std::string title_;
-  int focus_ = 0;
-  int pressed_ = -1;
   int armed_ = -1;  // the occupied slot clicked once, to be overwritten on the next
   std::string status_;
   std::vector<Slot> slots_;
