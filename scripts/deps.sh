@@ -5,10 +5,10 @@
 # installed.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
-      fonts-liberation gettext libespeak-ng-dev dpkg-dev file)
+      fonts-liberation gettext libespeak-ng-dev dpkg-dev file ccache)
 web=(emscripten node-acorn ninja-build python3)
 if [[ "${1:-}" == "--web" ]]; then
-  pkgs=(cmake fonts-liberation gettext "${web[@]}")
+  pkgs=(cmake fonts-liberation gettext ccache "${web[@]}")
 fi
 if [[ "${1:-}" == "--tests" ]]; then
   pkgs+=(libgtest-dev xvfb xfonts-base x11-utils xdotool imagemagick libxfixes-dev libxtst-dev "${web[@]}" chromium)

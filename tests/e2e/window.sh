@@ -176,8 +176,12 @@ click 200 450
 await slide1
 changed "second click: the title screen went" intro-name slide1 "${slide[@]}"
 prev=slide1
+# Each click on "Dál" waits out the double click (Pump::kDoubleClickMs)
+# first: a second press at the same point sooner is the second half of a
+# double click, which the button does not take, as in the game it was made from.
+dal_again() { sleep 0.6; click "${dal[@]}"; }
 for n in 2 3 4; do
-  click "${dal[@]}"
+  dal_again
   await "slide$n"
   changed "Dál: slide $n" "$prev" "slide$n" "${slide[@]}"
   prev=slide$n
@@ -185,7 +189,7 @@ done
 
 # "Pokračuj": the disclaimer box over the intro window, answered by a click
 # on its OK button (see box.sh).
-click "${dal[@]}"
+dal_again
 await box "${narration[@]}"
 await_ok_button "$out/real/box.png" 50 0.2 || fail "no message box with an OK button on the screen (real/box.png)"
 pass "the disclaimer box is open, its OK button at $ok_x,$ok_y"
