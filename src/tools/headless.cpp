@@ -18,10 +18,7 @@ void Headless::start() {
   ui.dispatch([&] { g.start(); });
 }
 
-std::vector<const char*> Headless::introButtons(bool bonus) {
-  if (bonus) return {"začátek", "začátek", "okno", "přeskočit"};
-  return {"začátek", "začátek", "přeskočit"};
-}
+std::vector<const char*> Headless::introButtons(bool bonus) { return world::content().throughIntro(bonus); }
 
 bool Headless::clickIntro(const char* name) {
   auto p = ui.pointOf(g.intro, g.intro[name]);

@@ -3,6 +3,7 @@
 // location), which adds its controls and handlers to the game.
 #pragma once
 
+#include "platform/i18n.h"
 #include "shell/scene.h"
 
 namespace world {
@@ -12,6 +13,17 @@ namespace world {
 const shell::Content& content();
 // The endings' walkthroughs and the words of the hints (hints.cpp).
 extern const shell::HintData kHintData;
+
+// The box of the timer when the money is gone, before the game ends.
+inline constexpr const char* kOutOfMoneyBox =
+    N_("Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
+
+// What a saved game's intro must show (intro.cpp): null when it can be so,
+// else why not.
+const char* introSaved(const shell::Game& g, const shell::Saved& saved);
+// The version step from saved games of version 1, which kept no ending
+// (saves.cpp).
+void endingFromNarration(shell::SaveLines& lines);
 
 void setUpIntro(shell::Game& g);
 void setUpWindow(shell::Game& g);

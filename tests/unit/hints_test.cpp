@@ -47,8 +47,8 @@ void make(test::Play& p, const Move& m) {
 
 // The hints' walkthroughs are the moves of tests/endings/*.script (the intro's
 // clicks before the disclaimer's "ok", then the moves up to the first check),
-// one for every ending; every control they use has its words, every location
-// its place.
+// one for every ending; every control they use, and every way out of a
+// location, has its words, and every location its place.
 TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
   std::set<std::string> scripts;
   for (const auto& entry : std::filesystem::directory_iterator(POMSTALKA_WALKTHROUGHS)) {
@@ -72,7 +72,8 @@ TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
     for (const shell::Walkthrough& x : data().walkthroughs)
       if (id == x.ending) w = &x;
     ASSERT_TRUE(w) << "no walkthrough for " << id;
-    EXPECT_EQ(std::vector<std::string>(w->intro.begin(), w->intro.end()), intro) << id;
+    const std::vector<const char*> buttons = world::content().throughIntro(w->bonus);
+    EXPECT_EQ(std::vector<std::string>(buttons.begin(), buttons.end()), intro) << id;
     std::vector<std::string> have;
     for (const Move& m : w->moves) {
       const char* verb = m.kind == Move::Drop ? "drag " : m.kind == Move::DoubleClick ? "dblclick " : "click ";
@@ -99,9 +100,11 @@ TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
     }
   for (const shell::Scene& s : world::content().scenes) {
     if (s.role != shell::Role::Location) continue;
-    bool placed = false;
-    for (const shell::HintPlace& p : data().places) placed = placed || std::string_view(s.name) == p.scene;
-    EXPECT_TRUE(placed) << s.name;
+    EXPECT_TRUE(s.where) << s.name << " has no words for where";
+    for (const shell::Exit& e : s.exits)
+      if (e.control) {
+        EXPECT_TRUE(named(e.control)) << s.name << "'s way out " << e.control;
+      }
   }
 }
 

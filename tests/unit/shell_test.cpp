@@ -3,6 +3,7 @@
 
 #include "shell/money.h"
 #include "play.h"
+#include "world/state.h"
 
 using test::Play;
 
@@ -57,12 +58,12 @@ TEST(Items, BatteriesIntoTheTorch) {
   p.drop("PivoI", "baterka");  // any other item: nothing, not even the narration
   EXPECT_EQ(p.narration(), "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
   p.drop("baterka", "baterka");  // on itself
-  EXPECT_EQ(p.g.s.torchWorks, 0);
+  EXPECT_EQ(p.g.s[world::Var::torchWorks], 0);
   p.drop("baterky", "baterka");
   EXPECT_EQ(p.narration(), "Narval si baterky do baterky a hle! Funguje!");
   EXPECT_FALSE(p.g["baterky"].visible());
   EXPECT_EQ(p.g["baterka"].tooltip(), "Funkční Baterka");
-  EXPECT_EQ(p.g.s.torchWorks, 1);
+  EXPECT_EQ(p.g.s[world::Var::torchWorks], 1);
 }
 
 TEST(Items, SilencerFitsThePistolNotTheShotgun) {
@@ -101,20 +102,24 @@ TEST(Items, LicenceAndGlovesAreClickedNotDragged) {
 TEST(Endings, ChainToTheCreditsAndTheEnd) {
   struct Case {
     const char* screen;
+    const char* ending;
     const char* narration;
   } cases[] = {
-      {"pláž", "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím"},
-      {"výbuch", "A tohle je už opravdu konec. Už žádný jiný triky :-)."},
+      {"pláž", "beach", "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím"},
+      {"výbuch", "nuclear-war", "A tohle je už opravdu konec. Už žádný jiný triky :-)."},
   };
   for (const Case& c : cases) {
     Play p;
     p.g["ulice"].hide();
     p.g[c.screen].show();
-    p.g.hideInventory();
+    p.g.over(c.ending);
     p.click(c.screen);
     EXPECT_EQ(p.narration().rfind(c.narration, 0), 0u) << c.screen;
     EXPECT_FALSE(p.g[c.screen].visible());
     EXPECT_TRUE(p.g["konec"].visible());
+    // The credits go on telling the ending they follow.
+    ASSERT_TRUE(p.g.ending());
+    EXPECT_EQ(std::string(p.g.ending()->id), c.ending);
     p.click("Label3");  // the word written above the closing line swallows its click
     EXPECT_FALSE(p.ui.ended());
     p.click("help");
@@ -129,7 +134,7 @@ TEST(Endings, PoliceEndsAtOnceAndNothingIsDraggableAfterAGameOver) {
   p.g["lahev"].show();
   p.g["ulice"].hide();
   p.g["policie"].show();
-  p.g.hideInventory();
+  p.g.over("arrest-pub");
   auto [x, y] = std::make_pair(16 + 680 - 16 + 10, 144 + 10);  // where the bottle lay
   p.ui.mouseDown(p.g.window, x, y);
   EXPECT_FALSE(p.ui.drag().item);

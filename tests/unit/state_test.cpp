@@ -57,12 +57,20 @@ TEST(State, MoneyStaysWithinWhatASavedGameKeeps) {
 }
 
 // Which controls go together: a location with the inventory, an ending
-// screen without it, the broken bottle only over the inventory.
+// screen without it, the broken bottle only over the inventory, and a game
+// over with the ending it is.
 TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
   test::Play p;
   p.click("láhev");
   const std::string street = shell::saveText(p.g);
   ASSERT_EQ(refusal(street), "");
+  // The arrest: the inventory and the bottle gone, the police car shown.
+  const std::string arrest =
+      replaced(replaced(replaced(replaced(street, "visible Form2 inventář 1", "visible Form2 inventář 0"),
+                                 "visible Form2 ulice 1", "visible Form2 ulice 0"),
+                        "visible Form2 policie 0", "visible Form2 policie 1"),
+               "visible Form2 lahev 1", "visible Form2 lahev 0");
+  const std::string withEnding = "box out-of-money 0\nending arrest-pub\n";
   struct Case {
     const char* what;
     std::string text;
@@ -80,6 +88,10 @@ TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
       {"an ending screen with the inventory",
        replaced(replaced(street, "visible Form2 ulice 1", "visible Form2 ulice 0"), "visible Form2 pláž 0",
                 "visible Form2 pláž 1")},
+      {"a game over without its ending", arrest},
+      {"an ending in the middle of the game", replaced(street, "box out-of-money 0\n", withEnding)},
+      {"the ending that only the money tells",
+       replaced(arrest, "box out-of-money 0\n", "box out-of-money 0\nending out-of-money\n")},
   };
   for (const Case& c : cases) EXPECT_NE(refusal(c.text), "") << c.what;
   // What the game does reach: the seller killed at his post and then seen
@@ -92,12 +104,8 @@ TEST(State, TheLoaderRefusesStatesTheGameCannotBeIn) {
     q.g[b].show();
     EXPECT_EQ(refusal(shell::saveText(q.g)), "") << a << " and " << b;
   }
-  // The arrest: the inventory and the bottle gone.
-  EXPECT_EQ(refusal(replaced(replaced(replaced(replaced(street, "visible Form2 inventář 1", "visible Form2 inventář 0"),
-                                               "visible Form2 ulice 1", "visible Form2 ulice 0"),
-                                      "visible Form2 policie 0", "visible Form2 policie 1"),
-                             "visible Form2 lahev 1", "visible Form2 lahev 0")),
-            "");
+  // The arrest with the ending it is.
+  EXPECT_EQ(refusal(replaced(arrest, "box out-of-money 0\n", withEnding)), "");
 }
 
 // A line of only spaces in a saved game is a blank line (it crashed the
