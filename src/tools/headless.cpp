@@ -5,7 +5,9 @@
 
 namespace tools {
 
-Headless::Headless() : g(ui, world::content()) {
+Headless::Headless() : Headless(world::content()) {}
+
+Headless::Headless(const shell::Content& content) : g(ui, content) {
   ui.sound = this;
   ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
   ui.askHook = [this](const std::string& text, const std::vector<std::string>&) {
@@ -29,7 +31,7 @@ bool Headless::clickIntro(const char* name) {
 }
 
 void Headless::skipIntro(bool bonus) {
-  for (const char* name : introButtons(bonus))
+  for (const char* name : g.content.throughIntro(bonus))
     if (!clickIntro(name)) throw Unreachable(std::string("intro: cannot reach ") + name);
 }
 

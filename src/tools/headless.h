@@ -28,6 +28,9 @@ struct Unreachable : std::runtime_error {
 
 class Headless : public plat::SoundPlayer {
  public:
+  // The game built from the world's content, or from another (which must
+  // outlive it).
+  explicit Headless(const shell::Content& content);
   Headless();
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;

@@ -228,6 +228,10 @@ const Planted kPlanted[] = {
        };
      },
      "a click on pryč in vchod"},
+    // An ending told as another.
+    {"the doorbell's arrest told as the pub's",
+     [](shell::Game& g) { then(g["Image15"], [](shell::Game& game) { game.over("arrest-pub"); }, g); },
+     "a click on Image15 in vchod ended the game as arrest-pub; that way is arrest-doorbell"},
     // An item not used up.
     {"the absinth kept after the tramp drinks it",
      [](shell::Game& g) {

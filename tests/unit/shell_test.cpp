@@ -1,9 +1,17 @@
-// Game state, the timer, item rules and the endings.
+// Game state, the timer, item rules and the endings, told by their ids.
 #include <gtest/gtest.h>
 
-#include "shell/money.h"
+#include <set>
+#include <string>
+#include <vector>
+
 #include "play.h"
+#include "shell/endscreen.h"
+#include "shell/hints.h"
+#include "shell/money.h"
+#include "shell/session.h"
 #include "world/state.h"
+#include "world/world.h"
 
 using test::Play;
 
@@ -143,4 +151,68 @@ TEST(Endings, PoliceEndsAtOnceAndNothingIsDraggableAfterAGameOver) {
   EXPECT_EQ(p.boxes.size(), 1u);
   p.click("policie");
   EXPECT_TRUE(p.ui.ended());
+}
+
+namespace {
+
+// A writer of the game mending its lines: every handler of the game window
+// that says something says it with a word more in front.
+void mendEveryLine(shell::Game& g) {
+  for (plat::Control* c : g.window.all()) {
+    auto mended = [&g](auto handler) {
+      return [&g, handler](auto&&... args) {
+        const std::string before = g.window["text"].caption();
+        handler(args...);
+        const std::string now = g.window["text"].caption();
+        if (now != before) g.narrate("Hm, " + now);
+      };
+    };
+    if (c->onClick) c->onClick = mended(c->onClick);
+    if (c->onDrop) c->onDrop = [h = mended(c->onDrop)](plat::Control& item) { h(item); };
+  }
+}
+
+struct NoFiles : shell::Storage {
+  std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+  std::string write(const std::string&, const std::string&) override { return ""; }
+  void remove(const std::string&) override {}
+};
+
+}  // namespace
+
+// An ending is the one its handler gives, not what the game says then: in a
+// copy of the game whose every line is mended, each ending's walkthrough
+// still ends with it, the session records it, and the end screen names it.
+TEST(Endings, AMendedLineLosesNoEnding) {
+  std::vector<shell::SetUp> units(world::content().setUps.begin(), world::content().setUps.end());
+  units.push_back(mendEveryLine);
+  shell::Content mended = world::content();
+  mended.setUps = units;
+  for (const shell::Walkthrough& w : world::content().hints->walkthroughs) {
+    SCOPED_TRACE(w.ending);
+    tools::Headless h(mended);
+    NoFiles files;
+    shell::Session session(h.g, files, nullptr);
+    h.start();
+    h.skipIntro(w.bonus);
+    for (const shell::Move& m : w.moves) {
+      if (m.kind == shell::Move::Drop) {
+        h.drop(m.control, m.target);
+      } else if (m.kind == shell::Move::DoubleClick) {
+        auto [x, y] = h.at(m.control);
+        h.ui.doubleClick(h.form(), x, y);
+        h.ui.tick();
+      } else {
+        h.click(m.control);
+      }
+    }
+    ASSERT_TRUE(h.g.ending());
+    EXPECT_EQ(std::string(h.g.ending()->id), w.ending);
+    EXPECT_EQ(session.endingsFound(), std::set<std::string>{w.ending});
+    shell::EndScreen end(session);
+    EXPECT_EQ(end.headline(), "Konec: " + std::string(h.g.ending()->name));
+    if (!h.g.ending()->byMoney) {
+      EXPECT_EQ(h.narration().rfind("Hm, ", 0), 0u) << h.narration();
+    }
+  }
 }
