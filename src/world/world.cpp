@@ -1,8 +1,8 @@
 // The scenes of the game, one row each with its ways out, the endings, the
 // state's variables, the order the game is built in, and what the shell
 // needs to know of the rest. A new scene is a row here (and its unit's set-up
-// in kSetUps) and its picture in assets/pictures.tsv; unit tests hold the
-// rows to the handlers.
+// declared and listed in kSetUps) and its picture in assets/pictures.tsv;
+// unit tests hold the rows to the handlers.
 #include "world/world.h"
 
 #include "platform/i18n.h"
@@ -10,6 +10,24 @@
 #include "world/state.h"
 
 namespace world {
+
+// Each unit's set-up, in a file of its own: it adds the unit's controls and
+// handlers to the game.
+void setUpIntro(shell::Game& g);
+void setUpWindow(shell::Game& g);
+void setUpInventory(shell::Game& g);
+void setUpEndings(shell::Game& g);
+void setUpStreet(shell::Game& g);
+void setUpMap(shell::Game& g);
+void setUpAlley(shell::Game& g);
+void setUpPub(shell::Game& g);
+void setUpShopFront(shell::Game& g);
+void setUpShop(shell::Game& g);
+void setUpArmyShop(shell::Game& g);
+void setUpVillaOutside(shell::Game& g);
+void setUpVillaInside(shell::Game& g);
+void setUpBedroom(shell::Game& g);
+void setUpSecretRoom(shell::Game& g);
 
 namespace {
 

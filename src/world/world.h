@@ -1,6 +1,7 @@
-// The world of the game: what a game is built from, and the set-up of each
-// unit (the intro, the game window, the inventory, the endings and every
-// location), which adds its controls and handlers to the game.
+// The world of the game: what a game is built from (world.cpp lists it, with
+// the set-up of each unit: the intro, the game window, the inventory, the
+// endings and every location, each adding its controls and handlers to the
+// game in a file of its own).
 #pragma once
 
 #include "platform/i18n.h"
@@ -24,21 +25,5 @@ const char* introSaved(const shell::Game& g, const shell::Saved& saved);
 // The version step from saved games of version 1, which kept no ending
 // (saves.cpp).
 void endingFromNarration(shell::SaveLines& lines);
-
-void setUpIntro(shell::Game& g);
-void setUpWindow(shell::Game& g);
-void setUpInventory(shell::Game& g);
-void setUpEndings(shell::Game& g);
-void setUpStreet(shell::Game& g);
-void setUpMap(shell::Game& g);
-void setUpAlley(shell::Game& g);
-void setUpPub(shell::Game& g);
-void setUpShopFront(shell::Game& g);
-void setUpShop(shell::Game& g);
-void setUpArmyShop(shell::Game& g);
-void setUpVillaOutside(shell::Game& g);
-void setUpVillaInside(shell::Game& g);
-void setUpBedroom(shell::Game& g);
-void setUpSecretRoom(shell::Game& g);
 
 }  // namespace world
