@@ -31,6 +31,9 @@ const char* const kHelp =
        "nakupovaných předmětů). Pokud chceš opustit obrazovku, hledej dveře, pokud tam nejsou zkus okraj "
        "obrázku. To je tak vše, hra není těžká na ovládání.");
 
+// The box when the money is gone (world.h: the tools read it too).
+const char* const kOutOfMoney = kOutOfMoneyBox;
+
 Control& label(Control& form, const char* name, int x, int y, int w, int h, const char* caption) {
   Control& c = form.add(name, Kind::Label);
   c.place(x, y, w, h);
@@ -116,7 +119,7 @@ void setUpWindow(shell::Game& g) {
       button->show();
     }
     if (g.money() < 0) {
-      g.ui.messageBox(kOutOfMoneyBox);
+      g.ui.messageBox(kOutOfMoney);
       g.outOfMoneyDone = true;  // kept in a saved game
     }
     // Tested again once the box is answered: what was done while it was open
