@@ -257,9 +257,9 @@ class Reader {
       if (!seen_.count(std::string("var ") + v)) throw Bad{trf(N_("chybí proměnná %s"), v)};
     // A variable unsaid has its start value once the game window has opened
     // (in the intro, the zero it is built with).
-    for (const Variable& v : c_.variables)
-      if (!seen_.count(std::string("var ") + v.name))
-        saved_.s.vars[static_cast<size_t>(c_.variable(v.name))] = saved_.gameWindow ? v.start : 0;
+    for (size_t i = 0; i < c_.variables.size(); ++i)
+      if (!seen_.count(std::string("var ") + c_.variables[i].name))
+        saved_.s.vars[i] = saved_.gameWindow ? c_.variables[i].start : 0;
     for (const plat::Form* f : {&g_.intro, &g_.window})
       for (const plat::Control* c : f->all()) saved_.visible.try_emplace(c, g_.built(*c).visible);
   }
