@@ -18,6 +18,12 @@
 # reaches into the toolkit and no front end into another. The includes
 # between files must not go round in a circle either (tsort finds one).
 #
+# And the shell names no content: no string literal in src/shell/ (but the
+# player's texts, marked N_()) is the name of a control of the world, as the
+# world's sources add them (layout rows, add("..."), the scenes' table, the
+# items' rows, the intro's and the window's helpers). What the shell needs of
+# the world comes through shell::Content.
+#
 # usage: layers.sh [SRC]   (default: the src/ beside this script)
 # Prints every include that breaks the rule and exits 1; silent when all hold.
 set -euo pipefail
@@ -83,6 +89,56 @@ while IFS= read -r file; do
     [[ $inc != "$file" ]] && echo "$file $inc" >>"$edges"
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | LC_ALL=C sort)
+
+# The names of the world's controls, one a line.
+worldNames() {
+  [[ -d world ]] || return 0
+  { grep -rhoE --include='*.cpp' --include='*.h' \
+    -e '\badd\("[^"]+"' \
+    -e '\{"[^"]+", Kind::' \
+    -e '\{"[^"]+", N_\("[^"]*"\), [0-9]' \
+    -e '\{"[^"]+", "[^"]*\.(jpg|bmp|gif|png)"' \
+    -e '\b[a-zA-Z]+\(f, "[^"]+",' world || true; } |
+    sed -E 's/^[^"]*"([^"]+)".*/\1/' | LC_ALL=C sort -u
+}
+names=$(mktemp)
+trap 'rm -f "$edges" "$names"' EXIT
+worldNames >"$names"
+if [[ -s $names && -d shell ]]; then
+  while IFS= read -r hit; do
+    echo "layers: $hit; the shell takes what it needs of the world from shell::Content" >&2
+    bad=1
+  done < <(find shell -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | LC_ALL=C sort |
+    (cd shell && xargs -r env LC_ALL=C awk -v names="$names" '
+      BEGIN { while ((getline n < names) > 0) known[n] = 1 }
+      # The line without its comment, its char literals and the player'"'"'s texts.
+      function code(s,   i, c, out, quoted) {
+        out = ""; quoted = 0
+        for (i = 1; i <= length(s); i++) {
+          c = substr(s, i, 1)
+          if (quoted) {
+            if (c == "\\") { out = out c substr(s, i + 1, 1); i++; continue }
+            if (c == "\"") quoted = 0
+          } else {
+            if (c == "/" && substr(s, i + 1, 1) == "/") break
+            if (c == "'"'"'") { i += substr(s, i + 1, 1) == "\\" ? 3 : 2; continue }
+            if (c == "\"") quoted = 1
+          }
+          out = out c
+        }
+        gsub(/N_\("([^"\\]|\\.)*"/, "", out)
+        return out
+      }
+      /^[[:space:]]*#[[:space:]]*include/ { next }
+      {
+        line = code($0)
+        while (match(line, /"([^"\\]|\\.)*"/)) {
+          literal = substr(line, RSTART + 1, RLENGTH - 2)
+          if (literal in known) printf "shell/%s:%d spells the world'"'"'s control name \"%s\"\n", FILENAME, FNR, literal
+          line = substr(line, RSTART + RLENGTH)
+        }
+      }'))
+fi
 
 if ! tsort "$edges" >/dev/null 2>"$edges.loop"; then
   echo "layers: the includes go round in a circle:" >&2

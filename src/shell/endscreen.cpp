@@ -19,7 +19,6 @@ constexpr int kMargin = 14;
 constexpr int kPanelW = 360;
 constexpr int kLineH = 20;
 constexpr int kButtonW = 240, kButtonH = 28, kGap = 8;
-const PxRect kSceneArea{16, 24, 653, 468};
 
 }  // namespace
 
@@ -65,7 +64,8 @@ void EndScreen::layout() {
   entries.push_back({"end.quit", N_("Konec")});
   int n = static_cast<int>(entries.size());
   int h = 3 + kCaptionH + kMargin + 2 * kLineH + kMargin + n * kButtonH + (n - 1) * kGap + kMargin + 3;
-  panel_ = {kSceneArea.x + (kSceneArea.w - kPanelW) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, kPanelW, h};
+  const PxRect area = session_.game().sceneArea();
+  panel_ = {area.x + (area.w - kPanelW) / 2, area.y + (area.h - h) / 2, kPanelW, h};
   caption_ = {panel_.x + 3, panel_.y + 3, panel_.w - 6, kCaptionH - 2};
   int y = panel_.y + 3 + kCaptionH + kMargin + 2 * kLineH + kMargin;
   for (auto& [name, label] : entries) {

@@ -1,11 +1,14 @@
 #include "shell/game.h"
 
+#include <stdexcept>
+
 #include "shell/money.h"
 
 namespace shell {
 
 Game::Game(plat::Ui& u, const Content& from)
     : ui(u), content(from), intro(u.addForm("Form1")), window(u.addForm("Form2")) {
+  s.vars.assign(content.variables.size(), 0);
   for (SetUp setUp : content.setUps) setUp(*this);
   for (auto& [name, control] : later_) control = &window[name];
   for (plat::Form* f : {&intro, &window})
@@ -45,23 +48,19 @@ void Game::reset() {
   }
   bonusMoney = 0;
   s = State{};
+  s.vars.assign(content.variables.size(), 0);
   outOfMoneyDone = false;
   finished = false;
 }
 
-bool Game::over() const {
-  return window.loaded && (!window["inventář"].visible() || money() < 0);
-}
+bool Game::over() const { return window.loaded && (!s.ending.empty() || money() < 0); }
 
 const Ending* Game::ending() const {
   if (!over()) return nullptr;
   if (money() < 0)
     for (const Ending& e : content.endings)
-      if (!*e.scene) return &e;
-  std::string scene = "none";
-  for (const plat::Control* sc : scenes())
-    if (sc->visible() && endingScreen(*sc)) scene = sc->name;
-  return content.endingShown(scene, window["text"].caption());
+      if (e.byMoney) return &e;
+  return content.ending(s.ending);
 }
 
 void Game::start() { ui.show(intro); }
@@ -70,17 +69,23 @@ void Game::addMoney(double amount) { shell::addMoney(s.cash, amount); }
 
 double Game::money() const { return moneyValue(s.cash); }
 
-void Game::hideInventory() {
-  window["inventář"].hide();
-  window["lahev"].hide();
+void Game::over(std::string_view id) {
+  const Ending* e = content.ending(id);
+  if (!e || e->byMoney) throw std::invalid_argument("no ending named '" + std::string(id) + "'");
+  s.ending = e->id;
+  window[content.roles.inventory].hide();
+  window[content.roles.carried].hide();
 }
 
 std::optional<std::string> Game::var(std::string_view n) const {
   if (n == "cash") return s.cash;
   if (n == "bonusMoney") return std::to_string(bonusMoney);
-  for (const IntVar& v : kIntVars)
-    if (n == v.name) return std::to_string(s.*(v.member));
+  if (int i = content.variable(n); i >= 0) return std::to_string(s.vars[static_cast<size_t>(i)]);
   return std::nullopt;
+}
+
+plat::PxRect Game::sceneArea() const {
+  return content.scenes.empty() ? plat::PxRect{} : window[content.scenes.front().name].pxInForm();
 }
 
 plat::Form& Game::current() const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,32 +21,27 @@
 
 namespace shell {
 
+// The state of a game besides its controls: the money, the content's small
+// variables and the ending it is over with.
 struct State {
-  std::string cash;
-  std::int16_t trampCoins = 0;
-  std::int16_t waiterAlive = 0;
-  std::int16_t shopCamera = 0;
-  std::int16_t torchWorks = 0;
-  std::int16_t doorPrints = 0;
-  std::int16_t houseFilmed = 0;
-  std::int16_t shotsHeard = 0;
-  std::int16_t villainsDone = 0;
-  std::int16_t trampFed = 0;
-};
+  std::string cash;                // a canonical whole number; empty before the game window opens
+  std::vector<std::int16_t> vars;  // one for each of Content::variables, in its order
+  // The id of the ending the game is over with (Content::endings); empty
+  // while it goes on. Out of money is told by the money alone.
+  std::string ending;
 
-// The small variables of the state by name, and the values each can take.
-struct IntVar {
-  const char* name;
-  std::int16_t State::*member;
-  std::array<int, 4> values;
-  int count;
-};
-inline constexpr IntVar kIntVars[] = {
-    {"trampCoins", &State::trampCoins, {0, 1}, 2},     {"waiterAlive", &State::waiterAlive, {0, 1}, 2},
-    {"shopCamera", &State::shopCamera, {0, 1}, 2},     {"torchWorks", &State::torchWorks, {0, 1}, 2},
-    {"doorPrints", &State::doorPrints, {0, 1, 2}, 3},  {"houseFilmed", &State::houseFilmed, {0, 2}, 2},
-    {"shotsHeard", &State::shotsHeard, {0, 1, 2}, 3},  {"villainsDone", &State::villainsDone, {0, 1, 2, 3}, 4},
-    {"trampFed", &State::trampFed, {0, 1}, 2},
+  // A variable by the content's index of it (an enum the world declares).
+  template <class Index>
+    requires std::is_enum_v<Index>
+  std::int16_t& operator[](Index i) {
+    return vars.at(static_cast<size_t>(i));
+  }
+  template <class Index>
+    requires std::is_enum_v<Index>
+  std::int16_t operator[](Index i) const {
+    return vars.at(static_cast<size_t>(i));
+  }
+  friend bool operator==(const State&, const State&) = default;
 };
 
 class Game {
@@ -81,16 +77,22 @@ class Game {
   plat::Control* const& later(std::string name) { return later_.emplace_back(std::move(name), nullptr).second; }
 
   // Replaces the narration of the game window.
-  void narrate(std::string text) { window["text"].setCaption(std::move(text)); }
+  void narrate(std::string text) { window[content.roles.narration].setCaption(std::move(text)); }
   void addMoney(double amount);
   double money() const;
 
-  // The game-over step that takes the items away: hides the inventory panel
-  // and the broken bottle lying over it.
-  void hideInventory();
+  // The game is over with this ending (an id of Content::endings): the
+  // items are taken away (the inventory and what lies over it). The last
+  // call of one event decides, as its narration does. Throws for an id of
+  // no ending.
+  void over(std::string_view ending);
 
-  // A game variable as text, by its name (cash, trampFed, ..., bonusMoney).
+  // A game variable as text, by its name (cash, bonusMoney or one of the
+  // content's variables).
   std::optional<std::string> var(std::string_view name) const;
+
+  // The rectangle of the window the scenes lie on, in pixels.
+  plat::PxRect sceneArea() const;
 
   // The scenes of the game window, topmost first, as the content lists them.
   std::vector<plat::Control*> scenes() const;
@@ -105,11 +107,12 @@ class Game {
   // The window shown now: the game window once visible, else the intro.
   plat::Form& current() const;
 
-  // The game is over: the inventory taken away (an ending screen or a death)
-  // or the money gone. A finished game is not saved to be continued.
+  // The game is over: an ending reached (an ending screen or a death) or the
+  // money gone. A finished game is not saved to be continued.
   bool over() const;
-  // The ending the game is over with (Content::endings); null while it
-  // goes on, or for a game over that is none of them.
+  // The ending the game is over with (Content::endings): the one the money
+  // tells while it is below zero, else the one a handler gave; null while
+  // the game goes on.
   const Ending* ending() const;
   // The out-of-money box of the timer has been answered.
   bool outOfMoneyDone = false;
@@ -131,7 +134,7 @@ class Game {
   };
   const Built& built(const plat::Control& c) const;
   // Back to the state the game was built in (both windows hidden and not yet
-  // loaded, the variables at zero), ready for start() again.
+  // loaded, the variables at zero, no ending), ready for start() again.
   void reset();
 
  private:

@@ -38,28 +38,15 @@ Hint said(Hint::Kind kind, std::string text) {
   return h;
 }
 
-bool needsBonus(const HintData& d, const Walkthrough& w) {
-  return std::find_if(w.intro.begin(), w.intro.end(), [&](const char* b) {
-           return std::string_view(b) == d.bonusControl;
-         }) != w.intro.end();
-}
-
 }  // namespace
 
 // The game the hints are tried in, and what the walkthroughs look like when
-// played from a fresh start: the scene and the state before each move, and
-// the exits their clicks took.
+// played from a fresh start: the scene and the state before each move.
 struct Hints::Planner {
   struct Line {
     const Walkthrough* w;
-    bool bonus;
     std::vector<std::string> scenes;  // before each move
     std::vector<std::string> states;  // before each move, as saveText has it
-  };
-  struct Exit {
-    std::string from;
-    const char* control;
-    std::string to;
   };
   struct Plan {
     std::string ending;
@@ -73,28 +60,22 @@ struct Hints::Planner {
   std::unique_ptr<plat::Ui> ui;
   std::unique_ptr<Game> game;
   std::vector<Line> lines;
-  std::vector<Exit> exits;
   std::map<std::string, std::pair<int, int>> points;  // by control
 
   Planner(const Content& c, const HintData& d) : content(c), data(d) {
     for (const Walkthrough& w : d.walkthroughs) {
-      Line line{&w, needsBonus(d, w), {}, {}};
+      Line line{&w, {}, {}};
       fresh();
       game->start();
-      for (const char* b : w.intro)
+      for (const char* b : content.throughIntro(w.bonus))
         if (auto p = ui->pointOf(game->intro, game->intro[b])) {
           ui->click(game->intro, p->first, p->second);
           ui->tick();
         }
       for (const Move& m : w.moves) {
-        std::string before = sceneOf(*game);
-        line.scenes.push_back(before);
+        line.scenes.push_back(sceneOf(*game));
         line.states.push_back(saveText(*game));
         if (!play(m)) break;
-        std::string after = sceneOf(*game);
-        if (m.kind == Move::Click && after != before && !after.empty() && !game->over() &&
-            std::none_of(exits.begin(), exits.end(), [&](const Exit& e) { return e.from == before && e.to == after; }))
-          exits.push_back({before, m.control, after});
       }
       lines.push_back(std::move(line));
     }
@@ -151,7 +132,8 @@ struct Hints::Planner {
     return true;
   }
 
-  // The clicks on exits that lead from one scene to another, fewest first.
+  // The clicks on the scenes' ways out that lead from one scene to another,
+  // fewest first; never through an ending screen.
   std::optional<std::vector<const Exit*>> route(const std::string& from, const std::string& to) const {
     std::map<std::string, std::vector<const Exit*>> paths{{from, {}}};
     std::deque<std::string> todo{from};
@@ -159,13 +141,16 @@ struct Hints::Planner {
       std::string at = todo.front();
       todo.pop_front();
       if (at == to) return paths[at];
-      for (const Exit& e : exits)
-        if (e.from == at && !paths.count(e.to)) {
-          auto path = paths[at];
-          path.push_back(&e);
-          paths[e.to] = std::move(path);
-          todo.push_back(e.to);
-        }
+      const Scene* row = content.scene(at);
+      if (!row) continue;
+      for (const Exit& e : row->exits) {
+        const Scene* next = e.to ? content.scene(e.to) : nullptr;
+        if (!next || next->role == Role::Ending || paths.count(e.to)) continue;
+        auto path = paths[at];
+        path.push_back(&e);
+        paths[e.to] = std::move(path);
+        todo.push_back(e.to);
+      }
     }
     return std::nullopt;
   }
@@ -286,9 +271,8 @@ Hint Hints::next(const Game& g, const std::set<std::string>& found) {
   if (h.kind != Hint::Kind::Step || key == asked_) return h;
   asked_ = key;
   h.kind = Hint::Kind::Place;
-  std::string where = g.content.scene(h.scene) ? g.content.scene(h.scene)->place : h.scene;
-  for (const HintPlace& p : data_.places)
-    if (h.scene == p.scene) where = p.words;
+  const Scene* row = g.content.scene(h.scene);
+  std::string where = !row ? h.scene : row->where ? row->where : row->place;
   h.text = plat::trf(N_("Zkus to %s."), plat::tr(where).c_str());
   return h;
 }

@@ -1,12 +1,13 @@
 // Hints ("Nápověda"): the next step toward an ending the player has not
 // found yet, from the state the game is in. The world gives, for every
 // ending, a walkthrough that reaches it from a fresh start (its moves by
-// control name) and the words a hint names the controls and places with. A
-// hint plays the rest of a walkthrough in a game of its own with the
-// player's state put into it: from the latest move of it that still leads to
-// its ending (after a short walk through the exits to that move's scene), and
-// of the endings wanted the one with the fewest moves left. Its first move is
-// the hint. Nothing of the player's game changes.
+// control name) and the words a hint names the controls with (the places
+// are the scenes' own, Scene::where). A hint plays the rest of a walkthrough
+// in a game of its own with the player's state put into it: from the latest
+// move of it that still leads to its ending (after a short walk through the
+// scenes' ways out, Scene::exits, to that move's scene), and of the endings
+// wanted the one with the fewest moves left. Its first move is the hint.
+// Nothing of the player's game changes.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +29,11 @@ struct Move {
   const char* target = nullptr;  // where the item is dropped
 };
 
-// The moves that reach an ending from a fresh start: the intro's buttons,
-// then the game window's moves.
+// The moves that reach an ending from a fresh start: the intro's buttons
+// (Content::throughIntro), then the game window's moves.
 struct Walkthrough {
-  const char* ending;                    // Ending::id
-  std::span<const char* const> intro;    // the intro's buttons clicked, in order
+  const char* ending;  // Ending::id
+  bool bonus;          // through the intro with its bonus
   std::span<const Move> moves;
 };
 
@@ -43,20 +44,10 @@ struct HintName {
   const char* words;
 };
 
-// Where a hint says something can be done ("v hospodě"), by scene: Czech,
-// marked N_().
-struct HintPlace {
-  const char* scene;
-  const char* words;
-};
-
 struct HintData {
   std::span<const Walkthrough> walkthroughs;
   std::span<const HintName> names;
-  std::span<const HintPlace> places;
-  // The intro's control that brings the money the bonus ending needs, and
-  // that ending's id.
-  const char* bonusControl;
+  // The ending that needs the intro's bonus money (Roles::introBonus).
   const char* bonusEnding;
 };
 

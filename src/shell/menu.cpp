@@ -32,7 +32,6 @@ const plat::Font kKeyFont{9.75, false};
 // The page of endings: a grid of cells, each a small picture over a name.
 constexpr int kEndingCols = 4;
 constexpr int kEndingW = 132, kEndingPicH = 95, kEndingH = kEndingPicH + 32;
-const PxRect kSceneArea{16, 24, 653, 468};
 const Color kNavy{0, 0, 128};
 const Color kGrey{128, 128, 128};
 const char* const kNoSaving = N_("Po konci hry nelze ukládat.");
@@ -143,14 +142,15 @@ void Menu::readSlots() {
 }
 
 void Menu::buttons(const std::vector<std::pair<std::string, std::string>>& entries) {
+  const PxRect area = session_.game().sceneArea();
   int n = static_cast<int>(entries.size());
   int w = kButtonW + 2 * kMargin + 6;
   // The buttons closer together where a long list would not fit the scene.
   const int frame = 3 + kCaptionH + kMargin + kMargin + 3;
-  const int gap = n > 1 ? std::clamp((kSceneArea.h - frame - n * kButtonH) / (n - 1), 2, kGap) : kGap;
+  const int gap = n > 1 ? std::clamp((area.h - frame - n * kButtonH) / (n - 1), 2, kGap) : kGap;
   int h = frame + n * kButtonH + (n - 1) * gap;
   if (page_ == Page::Sound) h += 26;  // the line saying the volume
-  panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
+  panel_ = {area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
   int y = panel_.y + 3 + kCaptionH + kMargin;
   for (auto& [name, label] : entries) {
     items_.push_back({name, label, {panel_.x + (w - kButtonW) / 2, y, kButtonW, kButtonH}});
@@ -196,7 +196,8 @@ void Menu::layout() {
     int n = static_cast<int>(keys_.size());
     int w = kKeysW + 2 * kMargin + 6;
     int h = 3 + kCaptionH + kMargin + n * kKeyRowH + kMargin + 26 + kMargin + 3;
-    panel_ = {kSceneArea.x + (kSceneArea.w - w) / 2, kSceneArea.y + (kSceneArea.h - h) / 2, w, h};
+    const PxRect area = session_.game().sceneArea();
+    panel_ = {area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
     items_.push_back({"menu.back", N_("Zpět"), {panel_.x + w - 3 - kMargin - 100, panel_.y + h - 3 - kMargin - 26, 100, 26}});
   } else if (page_ == Page::Sound) {
     title_ = N_("Pomstalka – Zvuk");
@@ -349,7 +350,7 @@ void Menu::paintSlot(plat::Canvas& c, const Item& item, size_t index, bool focus
     std::string key = "slot:" + std::to_string(std::hash<std::string>{}(*slot.text));
     plat::Form& f = slot.saved->gameWindow ? slot.game->window : slot.game->intro;
     if (c.beginSmall(key, 800, 600)) plat::paint(c, f, plat::Overlay{});
-    c.endSmall(key, kSceneArea, thumb);
+    c.endSmall(key, slot.game->sceneArea(), thumb);
     c.clip({0, 0, c.width(), c.height()});
     plat::frame(c, {thumb.x - 1, thumb.y - 1, thumb.w + 2, thumb.h + 2}, colors::black, colors::black);
     std::string head = n + plat::tr(slot.summary.place);
@@ -371,7 +372,8 @@ void Menu::paintPanel(plat::Canvas& c, const PxRect& r, const PxRect& caption, c
 void Menu::paintEndings(plat::Canvas& c) {
   const std::set<std::string>& found = session_.endingsFound();
   const auto& endings = session_.game().content.endings;
-  const PxRect picture{0, 0, kSceneArea.w, kSceneArea.h};
+  const PxRect area = session_.game().sceneArea();
+  const PxRect picture{0, 0, area.w, area.h};
   for (size_t i = 0; i < endings.size(); ++i) {
     const Ending& e = endings[i];
     int col = static_cast<int>(i) % kEndingCols, row = static_cast<int>(i) / kEndingCols;

@@ -1,5 +1,6 @@
 #include "shell/save.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -9,7 +10,6 @@
 #include "platform/i18n.h"
 #include "shell/language.h"
 #include "shell/money.h"
-#include "shell/rules.h"
 
 namespace shell {
 
@@ -104,7 +104,7 @@ Line split(const std::string& text, size_t number) {
 
 class Reader {
  public:
-  Reader(const Game& g, const std::string& text) : g_(g), text_(text) {}
+  Reader(const Game& g, const std::string& text) : g_(g), c_(g.content), text_(text) {}
 
   Saved read() {
     if (text_.empty()) throw Bad{tr(N_("soubor je prázdný"))};
@@ -113,48 +113,61 @@ class Reader {
     std::vector<std::string> lines;
     std::istringstream in(text_);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    header(lines[0]);
+    const int version = header(lines[0]);
     size_t last = lines.size();
     while (last > 1 && lines[last - 1].empty()) --last;
     if (last < 2 || lines[last - 1] != "end") throw Bad{tr(N_("soubor je useknutý"))};
-    for (size_t i = 1; i + 1 < last; ++i) line(lines[i], i + 1);
+    SaveLines body;
+    for (size_t i = 1; i + 1 < last; ++i) {
+      const std::string& text = lines[i];
+      // Empty lines and comments; a line of only spaces has no words and is
+      // as empty as an empty one.
+      if (text.empty() || text[0] == '#') continue;
+      Line l = split(text, i + 1);
+      if (!l.words.empty()) body.lines.push_back({std::move(l.words), std::move(l.quoted), i + 1});
+    }
+    // An older version brought up to this one, step by step, before any check.
+    for (int v = version; v < saveVersion(c_); ++v) c_.saveSteps[static_cast<size_t>(v - 1)](body);
+    for (const SaveLine& l : body.lines) line(l);
     complete();
     consistent();
     return saved_;
   }
 
  private:
-  void header(const std::string& first) {
+  int header(const std::string& first) {
     std::string prefix = std::string(kHeader) + " ";
     if (first.rfind(prefix, 0) != 0) throw Bad{tr(N_("to není uložená hra"))};
     std::string v = first.substr(prefix.size());
     if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || v[0] == '0')
       throw Bad{tr(N_("to není uložená hra"))};
-    if (std::stoi(v) > kSaveVersion) throw Bad{trf(N_("je z novější verze hry (verze %s)"), v.c_str())};
+    if (std::stoi(v) > saveVersion(c_)) throw Bad{trf(N_("je z novější verze hry (verze %s)"), v.c_str())};
+    return std::stoi(v);
+  }
+
+  // A name this version does not know: a newer version of the game wrote it.
+  [[noreturn]] void unknown(const std::string& name) const {
+    throw Bad{trf(N_("je z novější verze hry, tahle nezná %s"), name.c_str()) + at_};
   }
 
   const plat::Form& form(const std::string& name) const {
     if (name == g_.intro.name) return g_.intro;
     if (name == g_.window.name) return g_.window;
-    throw Bad{trf(N_("neznámé okno %s"), name.c_str()) + at_};
+    unknown(name);
   }
 
   const plat::Control& control(const std::string& formName, const std::string& name) const {
     const plat::Control* c = form(formName).find(name);
-    if (!c) throw Bad{trf(N_("neznámé jméno %s"), name.c_str()) + at_};
+    if (!c) unknown(name);
     return *c;
   }
 
-  void expectWords(const Line& l, size_t n) const {
+  void expectWords(const SaveLine& l, size_t n) const {
     if (l.words.size() != n) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
   }
 
-  void line(const std::string& text, size_t number) {
-    at_ = trf(N_(" (řádek %zu)"), number);
-    if (text.empty() || text[0] == '#') return;
-    Line l = split(text, number);
-    // A line of only spaces has no words: as empty as an empty one.
-    if (l.words.empty()) return;
+  void line(const SaveLine& l) {
+    at_ = l.number ? trf(N_(" (řádek %zu)"), l.number) : std::string();
     const std::string& key = l.words[0];
     if (l.quoted[0]) throw Bad{tr(N_("nesrozumitelný řádek")) + at_};
     auto once = [&](const std::string& what) {
@@ -167,8 +180,7 @@ class Reader {
     } else if (key == "window") {
       expectWords(l, 2);
       once("window");
-      if (l.words[1] != "intro" && l.words[1] != "game")
-        throw Bad{trf(N_("neznámé okno %s"), l.words[1].c_str()) + at_};
+      if (l.words[1] != "intro" && l.words[1] != "game") unknown(l.words[1]);
       saved_.gameWindow = l.words[1] == "game";
     } else if (key == "var") {
       // Before the game window has loaded, the money is no number yet.
@@ -181,6 +193,14 @@ class Reader {
       if (l.words[1] != "out-of-money") throw Bad{trf(N_("neznámé okno %s"), l.words[1].c_str()) + at_};
       once("box");
       saved_.outOfMoneyDone = flag(l.words[2]);
+    } else if (key == "ending") {
+      expectWords(l, 2);
+      once("ending");
+      const Ending* e = c_.ending(l.words[1]);
+      if (!e) unknown(l.words[1]);
+      // The money tells its own ending; no handler gives it.
+      if (e->byMoney) throw Bad{trf(N_("nemožná hodnota %s"), l.words[1].c_str()) + at_};
+      saved_.s.ending = e->id;
     } else if (key == "visible") {
       expectWords(l, 4);
       const plat::Control& c = control(l.words[1], l.words[2]);
@@ -195,7 +215,7 @@ class Reader {
       if (t.size() > kMaxText || !plainText(t)) throw Bad{tr(N_("nemožný text")) + at_};
       (key == "caption" ? saved_.captions : saved_.tooltips)[&c] = t;
     } else {
-      throw Bad{tr(N_("neznámý řádek")) + at_};
+      unknown(key);
     }
   }
 
@@ -211,48 +231,47 @@ class Reader {
       return;
     }
     // One of the values the variable can take.
-    auto number = [&](std::span<const int> allowed) {
-      for (int a : allowed)
-        if (value == std::to_string(a)) return static_cast<std::int16_t>(a);
+    auto number = [&](std::span<const std::int16_t> allowed) {
+      for (std::int16_t a : allowed)
+        if (value == std::to_string(a)) return a;
       throw Bad{trf(N_("nemožná hodnota %s %s"), name.c_str(), value.c_str()) + at_};
     };
     if (name == "bonusMoney") {
-      constexpr int kBonus[] = {0, 1};
+      constexpr std::int16_t kBonus[] = {0, 1};
       saved_.bonusMoney = number(kBonus);
       return;
     }
-    for (const IntVar& v : kIntVars)
-      if (name == v.name) {
-        saved_.s.*(v.member) = number(std::span(v.values).first(static_cast<size_t>(v.count)));
-        return;
-      }
-    throw Bad{trf(N_("neznámá proměnná %s"), name.c_str()) + at_};
+    const int i = c_.variable(name);
+    if (i < 0) unknown(name);
+    const Variable& v = c_.variables[static_cast<size_t>(i)];
+    saved_.s.vars[static_cast<size_t>(i)] = number(std::span(v.values).first(v.count));
   }
 
-  // Every fact is there.
-  void complete() const {
+  // The facts of the shell are there; a control or variable of the content
+  // the save does not mention takes its state as the game builds it.
+  void complete() {
     at_.clear();
     if (!seen_.count("window")) throw Bad{tr(N_("chybí, které okno je vidět"))};
     if (!seen_.count("box")) throw Bad{tr(N_("chybí stav krabice s koncem peněz"))};
     for (const char* v : {"cash", "bonusMoney"})
       if (!seen_.count(std::string("var ") + v)) throw Bad{trf(N_("chybí proměnná %s"), v)};
-    for (const IntVar& v : kIntVars)
-      if (!seen_.count(std::string("var ") + v.name)) throw Bad{trf(N_("chybí proměnná %s"), v.name)};
+    // A variable unsaid has its start value once the game window has opened
+    // (in the intro, the zero it is built with).
+    for (size_t i = 0; i < c_.variables.size(); ++i)
+      if (!seen_.count(std::string("var ") + c_.variables[i].name))
+        saved_.s.vars[i] = saved_.gameWindow ? c_.variables[i].start : 0;
     for (const plat::Form* f : {&g_.intro, &g_.window})
-      for (const plat::Control* c : f->all())
-        if (!saved_.visible.count(c)) throw Bad{trf(N_("chybí viditelnost %s"), c->name.c_str())};
+      for (const plat::Control* c : f->all()) saved_.visible.try_emplace(c, g_.built(*c).visible);
   }
 
-  bool shown(const plat::Control& c) const { return saved_.visible.at(&c); }
-  std::string caption(const plat::Control& c) const {
-    auto it = saved_.captions.find(&c);
-    return it != saved_.captions.end() ? it->second : g_.built(c).caption;
-  }
+  bool shown(const plat::Control& c) const { return saved_.shown(c); }
+  std::string caption(const plat::Control& c) const { return saved_.caption(g_, c); }
 
   // The facts fit together as a game can have them.
   void consistent() const {
+    const Roles& roles = c_.roles;
     // One person or thing in two of its states at once.
-    for (const ShownApart& group : kShownApart) {
+    for (const ShownApart& group : c_.shownApart) {
       const plat::Control* seen = nullptr;
       for (const char* name : group) {
         if (!name) break;
@@ -262,6 +281,7 @@ class Reader {
         seen = &c;
       }
     }
+    const std::string& ending = saved_.s.ending;
     if (saved_.gameWindow) {
       if (saved_.s.cash.empty()) throw Bad{tr(N_("chybí peníze"))};
       std::vector<const plat::Control*> scenes;
@@ -270,38 +290,32 @@ class Reader {
       if (scenes.size() > 1)
         throw Bad{trf(N_("jsou vidět dvě scény najednou (%s, %s)"), scenes[0]->name.c_str(), scenes[1]->name.c_str())};
       // The inventory goes with a location; an ending takes it away, and
-      // the broken bottle that lies over it with it.
-      bool inventory = shown(g_.window["inventář"]);
+      // what lies over it with it.
+      bool inventory = shown(g_.window[roles.inventory]);
       if (inventory && scenes.empty()) throw Bad{tr(N_("hra běží bez scény"))};
       if (inventory && g_.endingScreen(*scenes[0])) throw Bad{tr(N_("konec hry s inventářem"))};
       if (!inventory && !scenes.empty() && !g_.endingScreen(*scenes[0]))
         throw Bad{trf(N_("místo %s bez inventáře"), scenes[0]->name.c_str())};
-      if (!inventory && shown(g_.window["lahev"])) throw Bad{tr(N_("lahev bez inventáře"))};
-      return;
+      if (!inventory && shown(g_.window[roles.carried]))
+        throw Bad{trf(N_("%s bez inventáře"), roles.carried)};
+      // The inventory is taken away by an ending, and only by one.
+      if (!inventory && ending.empty()) throw Bad{tr(N_("hra skončila neznámým koncem"))};
+      if (inventory && !ending.empty()) throw Bad{trf(N_("konec %s uprostřed hry"), ending.c_str())};
+    } else if (!ending.empty()) {
+      throw Bad{trf(N_("konec %s uprostřed hry"), ending.c_str())};
     }
-    // The intro: the black title panel with its credit or title, or one of
-    // the four slides with its own buttons.
-    const plat::Form& in = g_.intro;
-    if (shown(in["začátek"])) {
-      std::string title = caption(in["popis"]);
-      if (title != "Kvardo uwádí hru" && title != "Pomstalka") throw Bad{tr(N_("nemožný titulek intra"))};
-      return;
-    }
-    int slide = 0;
-    for (int k = 1; k <= 4; ++k)
-      if (shown(in["Picture" + std::to_string(k)])) {
-        if (slide) throw Bad{tr(N_("v intru jsou vidět dva obrázky"))};
-        slide = k;
-      }
-    if (!slide) throw Bad{tr(N_("intro bez obrázku"))};
-    bool last = slide == 4;
-    if (caption(in["dál"]) != (last ? "Pokračuj" : N_("Dál")) || shown(in["přeskočit"]) == last)
-      throw Bad{tr(N_("nemožná tlačítka intra"))};
+    if (c_.checkSave)
+      if (const char* why = c_.checkSave(g_, saved_)) throw Bad{tr(why)};
   }
 
   const Game& g_;
+  const Content& c_;
   const std::string& text_;
-  Saved saved_;
+  Saved saved_ = [this] {
+    Saved s;
+    s.s.vars.assign(c_.variables.size(), 0);
+    return s;
+  }();
   std::set<std::string> seen_;
   mutable std::string at_;
 };
@@ -318,13 +332,15 @@ std::string saveTime() {
 }
 
 std::string saveText(const Game& g, const std::string& when) {
-  std::string out = std::string(kHeader) + " " + std::to_string(kSaveVersion) + "\n";
+  std::string out = std::string(kHeader) + " " + std::to_string(saveVersion(g.content)) + "\n";
   if (!when.empty()) out += "saved " + when + "\n";
   out += std::string("window ") + (g.window.loaded ? "game" : "intro") + "\n";
   out += g.s.cash.empty() ? "var cash\n" : "var cash " + g.s.cash + "\n";
-  for (const IntVar& v : kIntVars) out += std::string("var ") + v.name + " " + std::to_string(g.s.*(v.member)) + "\n";
+  for (size_t i = 0; i < g.content.variables.size(); ++i)
+    out += std::string("var ") + g.content.variables[i].name + " " + std::to_string(g.s.vars[i]) + "\n";
   out += "var bonusMoney " + std::to_string(g.bonusMoney) + "\n";
   out += std::string("box out-of-money ") + (g.outOfMoneyDone ? "1" : "0") + "\n";
+  if (!g.s.ending.empty()) out += "ending " + g.s.ending + "\n";
   for (const plat::Form* f : {&g.intro, &g.window})
     for (const plat::Control* c : f->all())
       out += "visible " + f->name + " " + c->name + (c->visible() ? " 1\n" : " 0\n");
@@ -363,9 +379,31 @@ void applySave(Game& g, const Saved& saved) {
   // The windows as they were, without their load steps running again.
   g.intro.loaded = true;
   g.window.loaded = saved.gameWindow;
-  g["Timer1"].interval = saved.gameWindow ? 1 : 0;
+  g.window[g.content.roles.timer].interval = saved.gameWindow ? 1 : 0;
   g.intro.setVisible(!saved.gameWindow);
   g.window.setVisible(saved.gameWindow);
+}
+
+std::string Saved::caption(const Game& g, const plat::Control& c) const {
+  auto it = captions.find(&c);
+  return it != captions.end() ? it->second : g.built(c).caption;
+}
+
+const SaveLine* SaveLines::find(std::initializer_list<std::string_view> start) const {
+  for (const SaveLine& l : lines)
+    if (l.words.size() >= start.size() && std::equal(start.begin(), start.end(), l.words.begin())) return &l;
+  return nullptr;
+}
+
+std::optional<std::string> SaveLines::value(std::initializer_list<std::string_view> start) const {
+  const SaveLine* l = find(start);
+  if (!l) return std::nullopt;
+  return l->words.back();
+}
+
+void SaveLines::add(std::vector<std::string> words) {
+  std::vector<bool> quoted(words.size(), false);
+  lines.push_back({std::move(words), std::move(quoted), 0});
 }
 
 std::string placeName(const Game& g, const std::string& scene) {

@@ -214,7 +214,7 @@ void Session::setSpeech(bool on) {
 void Session::readAloud() {
   if (!speech_ || !g_.ui.sound || g_.ui.ended()) return;
   plat::Form& f = g_.current();
-  plat::Control& text = f["text"];
+  plat::Control& text = f[g_.content.roles.narration];
   // Only a narration the player can see: not one under the intro's title.
   plat::PxRect r = text.pxInForm();
   if (!f.visible() || g_.ui.hitTest(f, r.x + r.w / 2, r.y + r.h / 2) != &text) return;

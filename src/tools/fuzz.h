@@ -76,7 +76,7 @@ struct Walkthrough {
 // a script (tools/script.h) or a move that cannot be read.
 std::vector<Walkthrough> loadWalkthroughs(const std::string& dir);
 
-// Which of a group of shell::kShownApart are visible together, if any: "tulák
+// Which of a group of Content::shownApart are visible together, if any: "tulák
 // and tulákubodán are shown together". Empty when no group is broken.
 std::string groupFault(const shell::Game& g);
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -31,16 +32,18 @@
 #include "shell/game.h"
 #include "shell/menu.h"
 #include "shell/money.h"
-#include "shell/rules.h"
 #include "shell/session.h"
 #include "shell/storage.h"
 #include "tools/headless.h"
 #include "tools/oracle.h"
 #include "tools/script.h"
+#include "world/state.h"
 
 namespace fuzz {
 
 namespace {
+
+using world::Var;
 
 // A handler may run this long; a longer one is a failure.
 constexpr double kHandlerLimit = 1.0;
@@ -199,10 +202,10 @@ std::vector<Walkthrough> loadWalkthroughs(const std::string& dir) {
   return out;
 }
 
-// Which of a group of shell::kShownApart are visible together, if any: "tulák
+// Which of a group of Content::shownApart are visible together, if any: "tulák
 // and tulákubodán are shown together". Empty when no group is broken.
 std::string groupFault(const shell::Game& g) {
-  for (const shell::ShownApart& group : shell::kShownApart) {
+  for (const shell::ShownApart& group : g.content.shownApart) {
     std::string shown;
     int n = 0;
     for (const char* name : group)
@@ -230,23 +233,22 @@ std::string stateFault(const shell::Game& g) {
   if (shown == 0 && g["inventář"].visible()) return "no scene is visible while the game goes on";
   // Money: a canonical whole number.
   if (!shell::canonicalCash(s.cash)) return "cash is not a canonical whole number: \"" + s.cash + "\"";
+  // The inventory is taken away by an ending, and only by one.
+  const bool inventory = g["inventář"].visible();
+  if (!inventory && s.ending.empty()) return "the inventory is gone and the game names no ending";
+  if (inventory && !s.ending.empty()) return "the game names the ending " + s.ending + " with the inventory shown";
+  if (!s.ending.empty() && !g.content.ending(s.ending)) return "the game names the ending " + s.ending + ", which is none";
   // Every variable within its values.
   std::string fault;
-  auto in = [&](const char* name, int v, std::initializer_list<int> allowed) {
+  auto in = [&](const char* name, int v, std::span<const std::int16_t> allowed) {
     for (int a : allowed)
       if (v == a) return;
     if (fault.empty()) fault = std::string(name) + " has the value " + std::to_string(v);
   };
-  in("trampCoins", s.trampCoins, {0, 1});
-  in("waiterAlive", s.waiterAlive, {0, 1});
-  in("shopCamera", s.shopCamera, {0, 1});
-  in("torchWorks", s.torchWorks, {0, 1});
-  in("doorPrints", s.doorPrints, {0, 1, 2});
-  in("houseFilmed", s.houseFilmed, {0, 2});
-  in("shotsHeard", s.shotsHeard, {0, 1, 2});
-  in("villainsDone", s.villainsDone, {0, 1, 2, 3});
-  in("trampFed", s.trampFed, {0, 1});
-  in("bonusMoney", g.bonusMoney, {0, 1});
+  const auto& vars = g.content.variables;
+  for (size_t i = 0; i < vars.size(); ++i) in(vars[i].name, s.vars[i], std::span(vars[i].values).first(vars[i].count));
+  constexpr std::int16_t kBonus[] = {0, 1};
+  in("bonusMoney", g.bonusMoney, kBonus);
   return fault;
 }
 
@@ -298,11 +300,8 @@ class Fuzzer::Impl {
 
   // ---- the state, as the checks see it ----
 
-  // The game variables (but the bonus), for comparing.
-  static auto vars(const shell::State& v) {
-    return std::tie(v.cash, v.trampCoins, v.waiterAlive, v.shopCamera, v.torchWorks, v.doorPrints, v.houseFilmed,
-                    v.shotsHeard, v.villainsDone, v.trampFed);
-  }
+  // The game variables (but the bonus) and the ending, for comparing.
+  static const shell::State& vars(const shell::State& v) { return v; }
 
   struct Snapshot {
     std::vector<bool> visible;  // the game window's controls
@@ -326,11 +325,11 @@ class Fuzzer::Impl {
     n.visible.reserve(g_->window.all().size());
     for (const plat::Control* c : g_->window.all()) n.visible.push_back(c->visible());
     n.s = g_->s;
-    n.narration = (*g_)["text"].caption();
+    n.narration = g_->window[g_->content.roles.narration].caption();
     n.ended = ui_->ended();
     const plat::Form& in = g_->intro;
     n.stage = introStageOf(*g_);
-    n.introNarration = in["text"].caption();
+    n.introNarration = in[g_->content.roles.narration].caption();
     n.next = in["dál"].caption();
     n.skipShown = in["přeskočit"].visible();
     n.bonus = g_->bonusMoney;
@@ -460,14 +459,14 @@ class Fuzzer::Impl {
     using oracle::If;
     switch (when) {
       case If::Always: return true;
-      case If::WaiterAlive: return n.s.waiterAlive == 1;
-      case If::WaiterDead: return n.s.waiterAlive == 0;
-      case If::SellerCaught: return n.visible[index("ProdavačDEATH")] && n.s.shopCamera == 1;
-      case If::ShotsHeard: return n.s.shotsHeard == 2;
-      case If::Filmed: return n.s.houseFilmed == 2;
-      case If::Prints: return n.s.doorPrints == 2;
+      case If::WaiterAlive: return n.s[Var::waiterAlive] == 1;
+      case If::WaiterDead: return n.s[Var::waiterAlive] == 0;
+      case If::SellerCaught: return n.visible[index("ProdavačDEATH")] && n.s[Var::shopCamera] == 1;
+      case If::ShotsHeard: return n.s[Var::shotsHeard] == 2;
+      case If::Filmed: return n.s[Var::houseFilmed] == 2;
+      case If::Prints: return n.s[Var::doorPrints] == 2;
       case If::Rich: return shell::moneyValue(n.s.cash) > oracle::kRichAbove;
-      case If::TorchWorks: return n.s.torchWorks == 1;
+      case If::TorchWorks: return n.s[Var::torchWorks] == 1;
     }
     return false;
   }
@@ -522,7 +521,7 @@ class Fuzzer::Impl {
   // Every control of the game window shown or hidden by a handler of it:
   // the scenes and the items are left to checkWay and checkItems, the rest
   // must be a row of oracle::kSeen, or hidden as another of its group of
-  // shell::kShownApart is shown in its place.
+  // Content::shownApart is shown in its place.
   void checkSight(const Call& c) {
     if (c.before.visible == c.after.visible) return;
     const auto& all = g_->window.all();
@@ -540,7 +539,7 @@ class Fuzzer::Impl {
           who += (who.empty() ? "" : " or ") + handler(s.by, s.item);
         }
       if (!is)
-        for (const shell::ShownApart& group : shell::kShownApart) {
+        for (const shell::ShownApart& group : g_->content.shownApart) {
           if (std::none_of(group.begin(), group.end(), [&](const char* n) { return n && name == n; })) continue;
           for (const char* other : group)
             if (other && name != other && !c.before.visible[index(other)] && c.after.visible[index(other)])
@@ -553,18 +552,40 @@ class Fuzzer::Impl {
     }
   }
 
+  // The way a handler takes from the scene `from`: the first row of the
+  // oracle's ways for it whose test holds (the ways the game decides, and
+  // the endings), else the scene's own way out by a click on the control
+  // (Scene::exits) when it has one alone; none for a handler that is no way.
+  std::optional<oracle::Way> wayOf(const Call& c, const std::string& from) {
+    bool decided = false;
+    for (const oracle::Way& w : oracle::kWays)
+      if ((std::string(w.from) == "*" || from == w.from) && names(c, w.through, w.item)) {
+        if (holds(w.when, c.before)) return w;
+        decided = true;
+      }
+    const shell::Scene* row = g_->content.scene(from);
+    if (decided || !row || c.on != On::Click) return std::nullopt;
+    const char* to = nullptr;
+    for (const shell::Exit& e : row->exits)
+      if (e.control && c.control->name == e.control) {
+        if (to) return std::nullopt;  // more than one: the oracle decides
+        to = e.to;
+      }
+    if (!to) return std::nullopt;
+    return oracle::Way{row->name, c.control->name.c_str(), nullptr, oracle::If::Always, to, nullptr};
+  }
+
   // The scene after a handler is the one the ways between scenes name, and
-  // an ending is the game-over pattern with its own narration.
+  // an ending is the game-over pattern with its own id.
   void checkWay(const Call& c) {
     const std::string& from = sceneOf(c.before);
     const std::string& to = sceneOf(c.after);
-    const oracle::Way* way = nullptr;
-    for (const oracle::Way& w : oracle::kWays)
-      if ((std::string(w.from) == "*" || from == w.from) && names(c, w.through, w.item) && holds(w.when, c.before)) {
-        way = &w;
-        break;
-      }
+    const std::optional<oracle::Way> way = wayOf(c, from);
     bool inventoryTaken = c.before.visible[index("inventář")] && !c.after.visible[index("inventář")];
+    const std::string& ending = c.after.s.ending;
+    if (ending != c.before.s.ending && !(way && way->ending))
+      fail(what(c) + " in " + from + " ended the game as " + (ending.empty() ? "none" : ending) +
+           "; no way that ends the game goes so");
     if (!way) {
       if (to != from) fail(what(c) + " led from " + from + " to " + to + "; no way between the scenes goes so");
       if (c.after.ended && !c.before.ended) fail(what(c) + " in " + from + " ended the program");
@@ -584,11 +605,9 @@ class Fuzzer::Impl {
     }
     if (c.after.visible[index("inventář")] || c.after.visible[index("lahev")])
       fail(what(c) + " in " + from + " ended the game (" + way->ending + ") but left the inventory or the bottle shown");
-    for (const tools::Ending& e : tools::endings())
-      if (e.id == std::string(way->ending) && !begins(c.after.narration, e.narration))
-        fail(what(c) + " in " + from + " ended the game (" + way->ending + ") with the narration \"" +
-             start(c.after.narration, 60) +
-             "...\"; that ending says \"" + e.narration + "...\"");
+    if (ending != way->ending)
+      fail(what(c) + " in " + from + " ended the game as " + (ending.empty() ? "none" : ending) + "; that way is " +
+           way->ending);
   }
 
   // The money changes only by the price table, and a purchase hands over
@@ -604,7 +623,7 @@ class Fuzzer::Impl {
       switch (price->deal) {
         case oracle::Deal::Drink:
           sold = true;
-          want = c.before.s.waiterAlive == 1 ? price->amount : 0;
+          want = c.before.s[Var::waiterAlive] == 1 ? price->amount : 0;
           break;
         case oracle::Deal::Good:
           sold = c.before.visible[index("ProdavačDEATH")] || before >= -price->amount;
@@ -690,14 +709,14 @@ class Fuzzer::Impl {
   // The timer: the button for the hatch once the villains are done, the end
   // when the money is below zero, and nothing else.
   void checkTick(const Call& c) {
-    bool swap = c.before.s.villainsDone == oracle::kVillains;
+    bool swap = c.before.s[Var::villainsDone] == oracle::kVillains;
     size_t button = index(oracle::kButton), hatch = index(oracle::kHatch);
     for (size_t i = 0; i < c.before.visible.size(); ++i) {
       if (c.before.visible[i] == c.after.visible[i]) continue;
       bool allowed = swap && ((i == button && c.after.visible[i]) || (i == hatch && !c.after.visible[i]));
       if (!allowed)
         fail(what(c) + (c.after.visible[i] ? " showed " : " hid ") + g_->window.all()[i]->name +
-             " with villainsDone = " + std::to_string(c.before.s.villainsDone));
+             " with villainsDone = " + std::to_string(c.before.s[Var::villainsDone]));
     }
     if (swap && (!c.after.visible[button] || c.after.visible[hatch]))
       fail(what(c) + " with all the villains done left the hatch over the button");
@@ -719,8 +738,8 @@ class Fuzzer::Impl {
       fail("the game starts with \"" + n.s.cash + "\" Kč; with bonusMoney = " + std::to_string(n.bonus) +
            " it starts with " + shell::moneyWithUnit(want));
     for (const auto& v : oracle::kStartValues)
-      if (n.s.*v.var != v.value)
-        fail(std::string("the game starts with ") + v.name + " = " + std::to_string(n.s.*v.var) + ", not " +
+      if (n.s[v.var] != v.value)
+        fail(std::string("the game starts with ") + v.name + " = " + std::to_string(n.s[v.var]) + ", not " +
              std::to_string(v.value));
     if (sceneOf(n) != oracle::kFirstScene) fail("the game starts in " + sceneOf(n));
     if (c.boxes.size() != 1 || !begins(c.boxes[0], oracle::kDisclaimer))
@@ -786,21 +805,19 @@ class Fuzzer::Impl {
     }
     const shell::State& s = g_->s;
     if (std::string fault = stateFault(*g_); !fault.empty()) fail(fault);
-    // One-way counters.
+    // The variables change only as the content says they may.
     if (prev_) {
       const shell::State& p = prev_->s;
-      auto oneWay = [&](const char* name, int before, int after, int from, int to) {
-        if (before != after && !(before == from && after == to))
-          fail(std::string(name) + " went from " + std::to_string(before) + " to " + std::to_string(after));
-      };
-      oneWay("trampCoins", p.trampCoins, s.trampCoins, 1, 0);
-      oneWay("waiterAlive", p.waiterAlive, s.waiterAlive, 1, 0);
-      oneWay("shopCamera", p.shopCamera, s.shopCamera, 1, 0);
-      oneWay("torchWorks", p.torchWorks, s.torchWorks, 0, 1);
-      oneWay("trampFed", p.trampFed, s.trampFed, 0, 1);
-      oneWay("houseFilmed", p.houseFilmed, s.houseFilmed, 0, 2);
-      if (s.villainsDone < p.villainsDone) fail("villainsDone went back");
-      if (p.doorPrints != 0 && s.doorPrints != p.doorPrints) fail("doorPrints changed after it was set");
+      const auto& vars = g_->content.variables;
+      for (size_t i = 0; i < vars.size(); ++i) {
+        const int before = p.vars[i], after = s.vars[i];
+        if (before == after) continue;
+        const std::string went = std::string(vars[i].name) + " went " +
+                                 (vars[i].change == shell::Change::Rising ? "back " : "") + "from " +
+                                 std::to_string(before) + " to " + std::to_string(after);
+        if (vars[i].change == shell::Change::Once && before != vars[i].start) fail(went);
+        if (vars[i].change == shell::Change::Rising && after < before) fail(went);
+      }
     }
     // After an ending only its own clicks, help and the close label do
     // anything.
@@ -817,11 +834,11 @@ class Fuzzer::Impl {
         bool ending = screen && screen->role == shell::Role::Ending;
         bool own = ending || who == "Label1";
         if (!own) fail("the game changed after it was over (event went to " + (who.empty() ? "nothing" : who) + ")");
-        if (ending && screen->next[0]) {
+        if (ending && screen->exits[0].to) {
           Snapshot allowed = *over_;
           allowed.narration = now.narration;
           allowed.visible[index(who)] = false;
-          allowed.visible[index(screen->next[0])] = true;
+          allowed.visible[index(screen->exits[0].to)] = true;
           if (!(now == allowed)) fail("a click on " + who + " did more than show the credits");
         } else if (!now.ended) {
           fail("a click on " + who + " changed the game without ending it");
@@ -830,7 +847,7 @@ class Fuzzer::Impl {
       }
     } else if (gameOver()) {
       over_ = snapshot();
-      const tools::Ending* e = tools::endingShown(sceneOf(*over_), over_->narration);
+      const tools::Ending* e = g_->ending();
       if (!e) fail("the game ended in " + sceneOf(*over_) + " with \"" + start(over_->narration, 40) +
                    "...\", which is none of the endings");
       ++result_.endings[e->id];
@@ -1165,10 +1182,8 @@ class Fuzzer::Impl {
       mark(i * 2 + v);
       if (v && all[i]->parent() == &(*g_)["inventář"]) mark((1ull << 40) | (std::uint64_t(scene + 1) << 20) | i);
     }
-    const shell::State& s = g_->s;
-    int vars[] = {s.trampCoins, s.waiterAlive, s.shopCamera, s.torchWorks, s.doorPrints,
-                  s.houseFilmed, s.shotsHeard, s.villainsDone, s.trampFed};
-    for (size_t v = 0; v < std::size(vars); ++v)
+    const std::vector<std::int16_t>& vars = g_->s.vars;
+    for (size_t v = 0; v < vars.size(); ++v)
       mark((2ull << 40) | (v << 20) | static_cast<std::uint64_t>(vars[v] & 0xFFFF));
     return fresh;
   }
@@ -1233,7 +1248,7 @@ class Fuzzer::Impl {
     if (sceneIndex_.empty())
       for (const plat::Control* sc : g_->scenes()) sceneIndex_.push_back(index(sc->name));
     if (groupIndex_.empty())
-      for (const shell::ShownApart& group : shell::kShownApart) {
+      for (const shell::ShownApart& group : g_->content.shownApart) {
         groupIndex_.emplace_back();
         for (const char* name : group)
           if (name) groupIndex_.back().push_back(index(name));
@@ -1331,7 +1346,7 @@ class Fuzzer::Impl {
   std::set<std::string> given_, found_;  // items had and money found in this game
   std::map<std::string, size_t> index_;
   std::vector<size_t> sceneIndex_;
-  std::vector<std::vector<size_t>> groupIndex_;  // shell::kShownApart
+  std::vector<std::vector<size_t>> groupIndex_;  // Content::shownApart
   std::deque<std::string> log_;
   std::vector<Input> played_;  // this game's input so far
   std::vector<Kept> kept_;

@@ -5,7 +5,9 @@
 
 namespace tools {
 
-Headless::Headless() : g(ui, world::content()) {
+Headless::Headless() : Headless(world::content()) {}
+
+Headless::Headless(const shell::Content& content) : g(ui, content) {
   ui.sound = this;
   ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
   ui.askHook = [this](const std::string& text, const std::vector<std::string>&) {
@@ -18,10 +20,7 @@ void Headless::start() {
   ui.dispatch([&] { g.start(); });
 }
 
-std::vector<const char*> Headless::introButtons(bool bonus) {
-  if (bonus) return {"začátek", "začátek", "okno", "přeskočit"};
-  return {"začátek", "začátek", "přeskočit"};
-}
+std::vector<const char*> Headless::introButtons(bool bonus) { return world::content().throughIntro(bonus); }
 
 bool Headless::clickIntro(const char* name) {
   auto p = ui.pointOf(g.intro, g.intro[name]);
@@ -32,7 +31,7 @@ bool Headless::clickIntro(const char* name) {
 }
 
 void Headless::skipIntro(bool bonus) {
-  for (const char* name : introButtons(bonus))
+  for (const char* name : g.content.throughIntro(bonus))
     if (!clickIntro(name)) throw Unreachable(std::string("intro: cannot reach ") + name);
 }
 

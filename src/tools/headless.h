@@ -28,6 +28,9 @@ struct Unreachable : std::runtime_error {
 
 class Headless : public plat::SoundPlayer {
  public:
+  // The game built from the world's content, or from another (which must
+  // outlive it).
+  explicit Headless(const shell::Content& content);
   Headless();
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
@@ -37,9 +40,9 @@ class Headless : public plat::SoundPlayer {
 
   // The program started as the front end starts it: the intro shown.
   void start();
-  // The buttons that skip the intro, in order: the credit's, the title's,
-  // the factory's window for the bonus if asked, then the skip to the game
-  // window.
+  // The buttons that skip the intro, in order (Content::throughIntro): the
+  // credit's, the title's, the factory's window for the bonus if asked, then
+  // the skip to the game window.
   static std::vector<const char*> introButtons(bool bonus);
   // A click on the intro's button, then a tick; false, and nothing sent,
   // when it is nowhere the topmost.
@@ -64,7 +67,7 @@ class Headless : public plat::SoundPlayer {
   void drop(std::string_view item, std::string_view target);
 
   // The narration of the game window.
-  std::string narration() const { return g["text"].caption(); }
+  std::string narration() const { return g.window[g.content.roles.narration].caption(); }
   // The game as text: what a saved game of it holds (without the time).
   std::string state() const;
 

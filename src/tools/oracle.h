@@ -1,14 +1,17 @@
 // What the game should do, as tables the fuzzer checks every handler
-// against: the ways between the scenes, every change of the money, where each
-// item comes from and what uses it up, the timer's steps and the intro's
-// order of screens with its bonus. They restate the game's design, not its
-// handlers: a handler that disagrees with them is a fault.
+// against: the ways between the scenes the game decides and the endings,
+// every change of the money, where each item comes from and what uses it up,
+// the timer's steps and the intro's order of screens with its bonus. They
+// restate the game's design, not its handlers: a handler that disagrees with
+// them is a fault. (The plain ways out of a scene, one click one scene, are
+// the scenes' own rows, Scene::exits, which a unit test holds to the
+// handlers.)
 #pragma once
 
 #include <cstdint>
 
 #include "shell/game.h"
-#include "shell/rules.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace oracle {
@@ -26,14 +29,15 @@ enum class If : std::uint8_t {
   TorchWorks,    // torchWorks = 1
 };
 
-// A way between scenes: a click on `through` (or `item` dropped on it) while
-// the scene `from` is shown ("*": any, or none) leads to `to`: a scene, "none"
-// after a death, or "end" when the program stops. Of the rows for one
-// control, the first whose test holds is the way. No other event changes the
-// scene. `ending` names the ending the way is (see tools/endings.h). The
-// scenes are the rows of world::content(): a unit test holds the ways to the
-// rows' `next`, and the locations to the scenes reached from the first one
-// without an ending.
+// A way between scenes the game decides, or that ends it: a click on
+// `through` (or `item` dropped on it) while the scene `from` is shown ("*":
+// any, or none) leads to `to`: a scene, "none" after a death, or "end" when
+// the program stops. Of the rows for one control, the first whose test holds
+// is the way; when none holds, the event changes no scene. A click on a
+// control with no row here takes the scene's own way out (Scene::exits) if
+// it has one; no other event changes the scene. `ending` names the ending
+// the way is (Game::over). The scenes are the rows of world::content(): a
+// unit test holds these ways to the rows' exits.
 struct Way {
   const char* from;
   const char* through;
@@ -44,27 +48,12 @@ struct Way {
 };
 
 constexpr Way kWays[] = {
-    {"ulice", "Image1", nullptr, If::Always, "mapa", nullptr},
-    {"mapa", "uliceGO", nullptr, If::Always, "ulice", nullptr},
-    {"mapa", "hospodaGO", nullptr, If::Always, "hospoda", nullptr},
-    {"mapa", "obchodGO", nullptr, If::Always, "Obchod", nullptr},
-    {"mapa", "armyshopGO", nullptr, If::Always, "Armyshop", nullptr},
-    {"mapa", "důmGO", nullptr, If::Always, "dům", nullptr},
-    {"hospoda", "Image3", nullptr, If::Always, "mapa", nullptr},
-    {"hospoda", "Image4", nullptr, If::Always, "HospodaIN", nullptr},
     {"HospodaIN", "Image5", nullptr, If::WaiterAlive, "hospoda", nullptr},
     {"HospodaIN", "Image5", nullptr, If::WaiterDead, "policie", "arrest-pub"},
-    {"HospodaIN", "doROOM", nullptr, If::Always, "tajnámístnost", nullptr},
-    {"tajnámístnost", "Image19", nullptr, If::Always, "HospodaIN", nullptr},
     {"tajnámístnost", "Tlačítko", nullptr, If::Always, "výbuch", "nuclear-war"},
-    {"Obchod", "odejít", nullptr, If::Always, "mapa", nullptr},
-    {"Obchod", "dovnitř", nullptr, If::Always, "obchodIN", nullptr},
-    {"Obchod", "Douličky", nullptr, If::Always, "ulička", nullptr},
     {"obchodIN", "Image6", nullptr, If::SellerCaught, "policie", "arrest-shop"},
     {"obchodIN", "Image6", nullptr, If::Always, "Obchod", nullptr},
-    {"ulička", "Image8", nullptr, If::Always, "Obchod", nullptr},
     {"ulička", "typ", "lahev", If::Always, "none", "death-alley"},
-    {"Armyshop", "Image10", nullptr, If::Always, "mapa", nullptr},
     // The seller shoots at the bottle, the guns and the stone; in this game
     // the silenced pistol is a gun like the plain one.
     {"Armyshop", "Image11", "lahev", If::Always, "none", "death-armyshop"},
@@ -72,9 +61,6 @@ constexpr Way kWays[] = {
     {"Armyshop", "Image11", "PistoleII", If::Always, "none", "death-armyshop"},
     {"Armyshop", "Image11", "BrokovniceI", If::Always, "none", "death-armyshop"},
     {"Armyshop", "Image11", "Kámen", If::Always, "none", "death-armyshop"},
-    {"dům", "Image13", nullptr, If::Always, "mapa", nullptr},
-    {"dům", "Image14", nullptr, If::Always, "vchod", nullptr},
-    {"vchod", "vejít", nullptr, If::Always, "Uvnitř", nullptr},
     {"vchod", "Image15", nullptr, If::Always, "policie", "arrest-doorbell"},
     // Leaving the yard judges the visit: the shots first, then the camera,
     // then the fingerprints, and only then the money.
@@ -83,13 +69,6 @@ constexpr Way kWays[] = {
     {"vchod", "pryč", nullptr, If::Prints, "policie", "arrest-prints"},
     {"vchod", "pryč", nullptr, If::Rich, "pláž", "beach"},
     {"vchod", "pryč", nullptr, If::Always, "dům", nullptr},
-    {"Uvnitř", "leave", nullptr, If::Always, "vchod", nullptr},
-    {"Uvnitř", "doložnice", nullptr, If::Always, "Ložnice", nullptr},
-    {"Uvnitř", "kpoklopu", nullptr, If::Always, "Poklopec", nullptr},
-    {"Poklopec", "Image16", nullptr, If::Always, "Uvnitř", nullptr},
-    {"Ložnice", "Image18", nullptr, If::Always, "Uvnitř", nullptr},
-    {"výbuch", "výbuch", nullptr, If::Always, "konec", nullptr},
-    {"pláž", "pláž", nullptr, If::Always, "konec", nullptr},
     {"policie", "policie", nullptr, If::Always, "end", nullptr},
     {"konec", "konec", nullptr, If::Always, "end", nullptr},
     {"*", "Label1", nullptr, If::Always, "end", nullptr},
@@ -181,10 +160,10 @@ constexpr Loss kLosses[] = {
 // Who shows and hides the rest of the game window: a click on `by` (a tick,
 // for the timer), or `item` dropped on it, may show (or hide) `control`.
 // Besides these rows:
-// - the scenes change only by kWays, the items only by kGains, kPrices and
+// - the scenes change only by the ways, the items only by kGains, kPrices and
 //   kLosses (and the bottle with the inventory at a game over), and the
 //   inventory goes only with an ending of kWays;
-// - a handler that shows one of a group of shell::kShownApart (a person dead,
+// - a handler that shows one of a group of Content::shownApart (a person dead,
 //   an item carried) may hide the others of that group in the same run: the
 //   one replaces the other (the tramp stabbed, the bottle picked up).
 // No other handler shows or hides anything.
@@ -254,14 +233,14 @@ constexpr const char* kHatch = "PoklopSPECIAL";
 // The game window's load step: the counters' starting values.
 constexpr struct {
   const char* name;
-  std::int16_t shell::State::*var;
+  world::Var var;
   int value;
 } kStartValues[] = {
-    {"trampCoins", &shell::State::trampCoins, 1},   {"waiterAlive", &shell::State::waiterAlive, 1},
-    {"shopCamera", &shell::State::shopCamera, 1},   {"torchWorks", &shell::State::torchWorks, 0},
-    {"doorPrints", &shell::State::doorPrints, 0},   {"houseFilmed", &shell::State::houseFilmed, 0},
-    {"shotsHeard", &shell::State::shotsHeard, 0},   {"villainsDone", &shell::State::villainsDone, 0},
-    {"trampFed", &shell::State::trampFed, 0},
+    {"trampCoins", world::Var::trampCoins, 1},   {"waiterAlive", world::Var::waiterAlive, 1},
+    {"shopCamera", world::Var::shopCamera, 1},   {"torchWorks", world::Var::torchWorks, 0},
+    {"doorPrints", world::Var::doorPrints, 0},   {"houseFilmed", world::Var::houseFilmed, 0},
+    {"shotsHeard", world::Var::shotsHeard, 0},   {"villainsDone", world::Var::villainsDone, 0},
+    {"trampFed", world::Var::trampFed, 0},
 };
 constexpr const char* kFirstScene = "ulice";
 constexpr const char* kDisclaimer = "UPOZORNĚNÍ: Hraním této hry na sebe berete veškerou zodpovědnost";

@@ -487,6 +487,12 @@ class Runner {
       argc(2);
       std::string got = session_.menu().status();
       check(got == str(1), "menu status " + quote(str(1)), quote(got));
+    } else if (what == "ending") {
+      // The ending the game is over with, by its id; none while it goes on.
+      argc(2);
+      const shell::Ending* e = game_.ending();
+      std::string got = e ? e->id : "none";
+      check(got == arg(1).text, "ending " + arg(1).text, "ending " + got);
     } else if (what == "endings-found") {
       // How many endings the record in the storage holds, this game's
       // included.

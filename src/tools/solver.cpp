@@ -162,12 +162,10 @@ std::vector<Move> movesOf(Sim& s, Reach& reach) {
   return out;
 }
 
-// The game variables in a fixed order.
+// The game variables in a fixed order: the money, then the content's.
 std::vector<std::string> varsOf(const Sim& s) {
-  static const char* const kVars[] = {"cash",       "trampCoins", "waiterAlive",  "shopCamera", "torchWorks",
-                                      "doorPrints", "houseFilmed", "shotsHeard", "villainsDone", "trampFed"};
-  std::vector<std::string> out;
-  for (const char* v : kVars) out.push_back(*s.g.var(v));
+  std::vector<std::string> out{s.g.s.cash};
+  for (std::int16_t v : s.g.s.vars) out.push_back(std::to_string(v));
   return out;
 }
 
@@ -175,25 +173,23 @@ std::string keyOf(const Sim& s) {
   std::string k;
   for (const Control* c : s.g.window.all()) k.push_back(c->visible() ? '1' : '0');
   for (const std::string& v : varsOf(s)) k += "|" + v;
+  k += "|" + s.g.s.ending;
   k += s.ui.ended() ? "|E" : "|R";
   return k;
 }
 
 // Which ending the state is: an index into tools::endings(), -1 while the game goes
 // on, -2 for an end that is none of them (the close label), -3 for a game
-// over with an unknown narration.
+// over with an id of no ending.
 int endingOf(const Sim& s) {
+  auto index = [](const Ending* e) { return e ? static_cast<int>(e - tools::endings().data()) : -3; };
   if (s.ui.ended()) {
     for (const std::string& b : s.boxes)
-      if (b.rfind(kOutOfMoneyBox, 0) == 0 && s.g.money() < 0) return static_cast<int>(tools::endings().size()) - 1;
+      if (b.rfind(kOutOfMoneyBox, 0) == 0 && s.g.money() < 0) return index(s.g.ending());
     return -2;
   }
-  if (s.g["inventář"].visible()) return -1;
-  std::string scene = "none";
-  for (const Control* sc : s.g.scenes())
-    if (sc->visible()) scene = sc->name;
-  const Ending* e = tools::endingShown(scene, s.g["text"].caption());
-  return e ? static_cast<int>(e - tools::endings().data()) : -3;
+  if (s.g.s.ending.empty()) return -1;
+  return index(s.g.ending());
 }
 
 // What a handler can change in a control besides its visibility.
@@ -582,7 +578,7 @@ int main(int argc, char** argv) {
                  stage.partitioned ? " by scene and progress" : "", st.expanded, st.generated, st.kept, st.seconds);
     for (auto& [e, f] : found) {
       std::fprintf(stderr, " %s(%zu)", e >= 0 ? tools::endings()[e].id : "UNKNOWN", f.path.size());
-      if (e == -3) std::fprintf(stderr, " [a game over with an unknown narration: %s]", f.narration.c_str());
+      if (e == -3) std::fprintf(stderr, " [a game over with an unknown ending: %s]", f.narration.c_str());
       unknown |= e == -3;
       if (e >= 0 && (!best.count(e) || f.path.size() < best[e].path.size())) best[e] = f;
     }

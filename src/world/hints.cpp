@@ -1,6 +1,6 @@
 // What the hints know of the game: a walkthrough for every ending (the moves
 // of tests/endings/*.script, which a unit test holds them to), and the words
-// a hint names the controls and the places with.
+// a hint names the controls with.
 #include "platform/i18n.h"
 #include "shell/hints.h"
 #include "world/world.h"
@@ -10,10 +10,6 @@ namespace world {
 namespace {
 
 using shell::Move;
-
-constexpr const char* kIntro[] = {"začátek", "začátek", "přeskočit"};
-// The factory's window on the intro brings the money the bomb costs.
-constexpr const char* kIntroBonus[] = {"začátek", "začátek", "okno", "přeskočit"};
 
 constexpr Move kArrestCamera[] = {
     {Move::Click, "Image1"},
@@ -287,21 +283,22 @@ constexpr Move kOutOfMoney[] = {
 
 // In the order of the endings' table.
 constexpr shell::Walkthrough kWalkthroughs[] = {
-    {"beach", kIntro, kBeach},
-    {"arrest-shots", kIntro, kArrestShots},
-    {"arrest-camera", kIntro, kArrestCamera},
-    {"arrest-prints", kIntro, kArrestPrints},
-    {"arrest-doorbell", kIntro, kArrestDoorbell},
-    {"arrest-pub", kIntro, kArrestPub},
-    {"arrest-shop", kIntro, kArrestShop},
-    {"nuclear-war", kIntroBonus, kNuclearWar},
-    {"death-alley", kIntro, kDeathAlley},
-    {"death-armyshop", kIntro, kDeathArmyshop},
-    {"out-of-money", kIntro, kOutOfMoney},
+    {"beach", false, kBeach},
+    {"arrest-shots", false, kArrestShots},
+    {"arrest-camera", false, kArrestCamera},
+    {"arrest-prints", false, kArrestPrints},
+    {"arrest-doorbell", false, kArrestDoorbell},
+    {"arrest-pub", false, kArrestPub},
+    {"arrest-shop", false, kArrestShop},
+    {"nuclear-war", true, kNuclearWar},
+    {"death-alley", false, kDeathAlley},
+    {"death-armyshop", false, kDeathArmyshop},
+    {"out-of-money", false, kOutOfMoney},
 };
 
-// Every control a walkthrough or a way there clicks or drops, as a hint names
-// it: the accusative of the game's own words (its tooltip or item name).
+// Every control a walkthrough or a scene's way out clicks or drops, as a hint
+// names it: the accusative of the game's own words (its tooltip or item
+// name).
 constexpr shell::HintName kNames[] = {
     {"Brokovnice", N_("brokovnici")},
     {"BrokovniceI", N_("brokovnici")},
@@ -311,10 +308,12 @@ constexpr shell::HintName kNames[] = {
     {"Image1", N_("„Odejít“")},
     {"Image10", N_("„Odejít“")},
     {"Image11", N_("prodavače")},
+    {"Image13", N_("„Odejít“")},
     {"Image14", N_("zeď")},
     {"Image15", N_("zvonek")},
     {"Image16", N_("„Vrátit se“")},
     {"Image18", N_("„Odejít“")},
+    {"Image19", N_("„Odejít zpět do hospody“")},
     {"Image3", N_("„Odejít“")},
     {"Image4", N_("vchod do hospody")},
     {"Image5", N_("východ z hospody")},
@@ -381,26 +380,9 @@ constexpr shell::HintName kNames[] = {
     {"Žena", N_("ženu")},
 };
 
-// Where a hint says something can be done, by scene.
-constexpr shell::HintPlace kPlaces[] = {
-    {"Obchod", N_("před obchodem")},
-    {"HospodaIN", N_("v hospodě")},
-    {"hospoda", N_("před hospodou")},
-    {"ulice", N_("na ulici")},
-    {"mapa", N_("na mapě města")},
-    {"tajnámístnost", N_("v tajné místnosti")},
-    {"vchod", N_("u vchodu do vily")},
-    {"Ložnice", N_("v ložnici")},
-    {"Poklopec", N_("v místnosti s poklopem")},
-    {"Uvnitř", N_("v hale vily")},
-    {"dům", N_("u zdi vily")},
-    {"Armyshop", N_("v army shopu")},
-    {"ulička", N_("v uličce")},
-    {"obchodIN", N_("v obchodě")},
-};
-
 }  // namespace
 
-extern const shell::HintData kHintData{kWalkthroughs, kNames, kPlaces, "okno", "nuclear-war"};
+// The war needs the bomb, which only the intro's bonus money buys.
+extern const shell::HintData kHintData{kWalkthroughs, kNames, "nuclear-war"};
 
 }  // namespace world

@@ -1,7 +1,10 @@
 // The intro window Form1: the black title screen, the four story slides, the
 // hand-over to the game window and the two secret spots on the first slide.
+#include <string>
+
 #include "platform/i18n.h"
 #include "shell/game.h"
+#include "shell/save.h"
 #include "world/world.h"
 
 namespace world {
@@ -34,6 +37,29 @@ Control& button(Control& f, const char* name, int x, int y, int w, int h, const 
 }
 
 }  // namespace
+
+// The intro as a saved game can show it: the black title panel with its
+// credit or title, or one of the four slides with its own buttons.
+const char* introSaved(const shell::Game& g, const shell::Saved& saved) {
+  if (saved.gameWindow) return nullptr;
+  const plat::Form& in = g.intro;
+  if (saved.shown(in["začátek"])) {
+    std::string title = saved.caption(g, in["popis"]);
+    if (title != "Kvardo uwádí hru" && title != "Pomstalka") return N_("nemožný titulek intra");
+    return nullptr;
+  }
+  int slide = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (saved.shown(in["Picture" + std::to_string(k)])) {
+      if (slide) return N_("v intru jsou vidět dva obrázky");
+      slide = k;
+    }
+  if (!slide) return N_("intro bez obrázku");
+  bool last = slide == 4;
+  if (saved.caption(g, in["dál"]) != (last ? "Pokračuj" : N_("Dál")) || saved.shown(in["přeskočit"]) == last)
+    return N_("nemožná tlačítka intra");
+  return nullptr;
+}
 
 void setUpIntro(shell::Game& g) {
   plat::Form& f = g.intro;

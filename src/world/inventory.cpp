@@ -6,6 +6,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -75,7 +76,7 @@ void setUpInventory(shell::Game& g) {
       g.narrate("Narval si baterky do baterky a hle! Funguje!");
       batteries.hide();
       torch.setTooltip("Funkční Baterka");
-      g.s.torchWorks = 1;
+      g.s[Var::torchWorks] = 1;
     }
   };
 

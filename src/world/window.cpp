@@ -1,4 +1,4 @@
-// The game window Form2: the scene area with its eighteen scenes, the
+// The game window Form2: the scene area with every scene, the
 // narration, the money box, the inventory panel, HELP and the close label;
 // its load step and the tick of Timer1.
 #include <string>
@@ -6,6 +6,7 @@
 #include "platform/i18n.h"
 #include "shell/keys_page.h"
 #include "shell/game.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -30,7 +31,8 @@ const char* const kHelp =
        "nakupovaných předmětů). Pokud chceš opustit obrazovku, hledej dveře, pokud tam nejsou zkus okraj "
        "obrázku. To je tak vše, hra není těžká na ovládání.");
 
-const char* const kOutOfMoney = N_("Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
+// The box when the money is gone (world.h: the tools read it too).
+const char* const kOutOfMoney = kOutOfMoneyBox;
 
 Control& label(Control& form, const char* name, int x, int y, int w, int h, const char* caption) {
   Control& c = form.add(name, Kind::Label);
@@ -97,16 +99,10 @@ void setUpWindow(shell::Game& g) {
   Control& close = label(f, "Label1", 11640, 120, 255, 255, N_(" X"));
   whiteOnBlack(close);
 
-  // Load step: the starting state in its fixed order, the bonus, the timer
-  // and the disclaimer, all before the window is shown.
+  // Load step: the starting state, the bonus, the timer and the disclaimer,
+  // all before the window is shown.
   f.onLoad = [&g, &timer] {
-    g.s.torchWorks = 0;
-    g.s.trampCoins = 1;
-    g.s.waiterAlive = 1;
-    g.s.shopCamera = 1;
-    g.s.doorPrints = 0;
-    g.s.shotsHeard = 0;
-    g.s.trampFed = 0;
+    for (size_t i = 0; i < g.content.variables.size(); ++i) g.s.vars[i] = g.content.variables[i].start;
     g.s.cash = "700";
     if (g.bonusMoney == 1) g.addMoney(5000000);
     timer.interval = 1;
@@ -118,7 +114,7 @@ void setUpWindow(shell::Game& g) {
   Control* const& button = g.later("Tlačítko");
   timer.onTick = [&g, &money, &hatch, &button] {
     money.setCaption(g.s.cash);
-    if (g.s.villainsDone == 3) {
+    if (g.s[Var::villainsDone] == 3) {
       hatch->hide();
       button->show();
     }

@@ -1,8 +1,10 @@
-// The world of the game: what a game is built from, and the set-up of each
-// unit (the intro, the game window, the inventory, the endings and every
-// location), which adds its controls and handlers to the game.
+// The world of the game: what a game is built from (world.cpp lists it, with
+// the set-up of each unit: the intro, the game window, the inventory, the
+// endings and every location, each adding its controls and handlers to the
+// game in a file of its own).
 #pragma once
 
+#include "platform/i18n.h"
 #include "shell/scene.h"
 
 namespace world {
@@ -13,20 +15,15 @@ const shell::Content& content();
 // The endings' walkthroughs and the words of the hints (hints.cpp).
 extern const shell::HintData kHintData;
 
-void setUpIntro(shell::Game& g);
-void setUpWindow(shell::Game& g);
-void setUpInventory(shell::Game& g);
-void setUpEndings(shell::Game& g);
-void setUpStreet(shell::Game& g);
-void setUpMap(shell::Game& g);
-void setUpAlley(shell::Game& g);
-void setUpPub(shell::Game& g);
-void setUpShopFront(shell::Game& g);
-void setUpShop(shell::Game& g);
-void setUpArmyShop(shell::Game& g);
-void setUpVillaOutside(shell::Game& g);
-void setUpVillaInside(shell::Game& g);
-void setUpBedroom(shell::Game& g);
-void setUpSecretRoom(shell::Game& g);
+// The box of the timer when the money is gone, before the game ends.
+inline constexpr const char* kOutOfMoneyBox =
+    N_("Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
+
+// What a saved game's intro must show (intro.cpp): null when it can be so,
+// else why not.
+const char* introSaved(const shell::Game& g, const shell::Saved& saved);
+// The version step from saved games of version 1, which kept no ending
+// (saves.cpp).
+void endingFromNarration(shell::SaveLines& lines);
 
 }  // namespace world

@@ -25,7 +25,9 @@ void sameGame(const shell::Game& g, const shell::Saved& a, const shell::Saved& b
   using fuzz::require;
   require(a.gameWindow == b.gameWindow, "the window shown");
   require(a.s.cash == b.s.cash, "the money: " + a.s.cash + " then " + b.s.cash);
-  for (const shell::IntVar& v : shell::kIntVars) require(a.s.*(v.member) == b.s.*(v.member), v.name);
+  for (size_t i = 0; i < g.content.variables.size(); ++i)
+    require(a.s.vars[i] == b.s.vars[i], g.content.variables[i].name);
+  require(a.s.ending == b.s.ending, "the ending: " + a.s.ending + " then " + b.s.ending);
   require(a.bonusMoney == b.bonusMoney, "bonusMoney");
   require(a.outOfMoneyDone == b.outOfMoneyDone, "the out-of-money box");
   require(a.visible == b.visible, "the visibility of the controls");

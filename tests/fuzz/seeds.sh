@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the seeds of the saved-game and catalogue harnesses anew from a
 # normal build (the script runner and the catalogue it built): real saves
-# along every ending, and the real English catalogue with truncated and
-# damaged copies of it. The settings and script seeds are written by hand, and
+# along every ending (and the released versions' games over), and the real
+# English catalogue with truncated and damaged copies of it. The settings and script seeds are written by hand, and
 # so is catalogue/lone-percent.mo (translations that end in a lone %).
 # usage: tests/fuzz/seeds.sh [BUILD]   (default build-c)
 set -euo pipefail
@@ -32,6 +32,11 @@ done
 # The first picture of the intro, before any click.
 printf 'save %s/start.sav\n' "$work" >"$work/start.script"
 (cd "$build" && LC_ALL=C LANGUAGE= ./pomstalka-script "$work/start.script" >/dev/null)
+# The games over of every released version, as it wrote them: the steps that
+# bring an older save up to date are read too.
+for save in "$root"/tests/saves/golden/*/*-end.sav; do
+  cp "$save" "$work/golden-$(basename "$(dirname "$save")")-$(basename "$save")"
+done
 cp "$work"/*.sav "$corpus/save/"
 
 # The catalogue: the real one whole; a small one made the same way of its

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/layers.sh passes the real tree and catches what it is for: an
 # include from a lower layer into a higher one, a front end reaching into
-# another or into the game, a file outside every layer, and includes that go
-# round in a circle inside one layer.
+# another or into the game, a file outside every layer, includes that go
+# round in a circle inside one layer, and the shell spelling the name of a
+# control of the world.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 check=$root/scripts/layers.sh
@@ -37,6 +38,29 @@ for row in "${cases[@]}"; do
     echo "FAIL $name: expected \"$expected\", got: $out"; fail=1
   fi
 done
+# The shell spelling a control the world adds (a layout row, add("...")) is
+# caught, at its line; the same words in a comment or in the player's texts
+# (N_), and a quote in a char literal, are not.
+rm -rf "$work/src" && mkdir -p "$work/src/world" "$work/src/shell"
+cat >"$work/src/world/street.cpp" <<'EOF'
+constexpr Row kStreet[] = {
+    {"tulák", Kind::Image, 0, 0, 10, 10, true, N_("Tulák"), Cursor::Talk, ""},
+};
+void setUpStreet(Game& g) { g.window.add("Timer1", Kind::Timer); }
+EOF
+cat >"$work/src/shell/game.cpp" <<'EOF'
+// A comment may say "tulák".
+const char* said = N_("Timer1");
+bool quote(char c) { return c == '"' || c == '\''; }
+bool over(const Game& g) { return !g.window["tulák"].visible(); }
+EOF
+if out=$("$check" "$work/src" 2>&1); then
+  echo "FAIL the shell spelling a control of the world: the check passed"; fail=1
+elif [[ $out != *'shell/game.cpp:4 spells the world'"'"'s control name "tulák"'* || $(wc -l <<<"$out") != 1 ]]; then
+  echo "FAIL the shell spelling a control of the world: got: $out"; fail=1
+fi
+sed -i '4d' "$work/src/shell/game.cpp"
+"$check" "$work/src" || { echo "FAIL: the shell's other strings were taken for names of the world"; fail=1; }
 # What may be included passes: the app over everything but the tools.
 rm -rf "$work/src" && mkdir -p "$work/src/app" "$work/src/world" "$work/src/platform/sdl"
 printf '#include "world/w.h"\n#include "platform/sdl/s.h"\n' >"$work/src/app/main.cpp"

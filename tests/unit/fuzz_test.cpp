@@ -9,10 +9,11 @@
 #include <thread>
 
 #include "platform/offscreen.h"
-#include "shell/rules.h"
+#include "world/rules.h"
 #include "tools/fuzz.h"
 #include "tools/headless.h"
 #include "tools/oracle.h"
+#include "world/state.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(Fuzz, TablesNameControlsOfTheGame) {
   tools::Headless h;
   const shell::Game& g = h.g;
   std::vector<std::string> names;
-  for (const shell::ShownApart& group : shell::kShownApart) {
+  for (const shell::ShownApart& group : world::kShownApart) {
     EXPECT_NE(group[1], nullptr) << group[0] << " alone is no group";
     for (const char* name : group)
       if (name) names.push_back(name);
@@ -154,10 +155,10 @@ const Planted kPlanted[] = {
      "cash is not a canonical whole number"},
     {"two scenes at once", [](shell::Game& g) { g["Image2"].onClick = [&g] { g["mapa"].show(); }; },
      "more than one scene is visible"},
-    {"a fourth villain", [](shell::Game& g) { g["Image2"].onClick = [&g] { g.s.villainsDone = 4; }; },
+    {"a fourth villain", [](shell::Game& g) { g["Image2"].onClick = [&g] { g.s[world::Var::villainsDone] = 4; }; },
      "villainsDone has the value 4"},
     {"the tramp hungry again",
-     [](shell::Game& g) { g["Image2"].onClick = [&g] { g.s.trampFed = static_cast<std::int16_t>(1 - g.s.trampFed); }; },
+     [](shell::Game& g) { g["Image2"].onClick = [&g] { g.s[world::Var::trampFed] = static_cast<std::int16_t>(1 - g.s[world::Var::trampFed]); }; },
      "trampFed went from 1 to 0"},
     {"the bottle thrown away",
      [](shell::Game& g) {
@@ -183,7 +184,7 @@ const Planted kPlanted[] = {
     // A wrong price.
     {"the beer for 13 Kč",
      [](shell::Game& g) {
-       then(g["pivo"], [](shell::Game& game) { game.addMoney(game.s.waiterAlive == 1 ? -1 : 0); }, g);
+       then(g["pivo"], [](shell::Game& game) { game.addMoney(game.s[world::Var::waiterAlive] == 1 ? -1 : 0); }, g);
      },
      "a click on pivo changed the money by -13 Kč"},
     {"the shotgun for 1200 Kč",
@@ -208,7 +209,7 @@ const Planted kPlanted[] = {
      [](shell::Game& g) {
        g["tulákubodán"].onClick = [&g] {
          g.addMoney(20);
-         g.s.trampCoins = 0;
+         g.s[world::Var::trampCoins] = 0;
        };
      },
      "a click on tulákubodán changed the money by 20 Kč"},
@@ -220,13 +221,17 @@ const Planted kPlanted[] = {
     {"the camera forgotten at the gate",
      [](shell::Game& g) {
        g["pryč"].onClick = [&g, leave = g["pryč"].onClick] {
-         std::int16_t filmed = g.s.houseFilmed;
-         g.s.houseFilmed = 0;
+         std::int16_t filmed = g.s[world::Var::houseFilmed];
+         g.s[world::Var::houseFilmed] = 0;
          leave();
-         g.s.houseFilmed = filmed;
+         g.s[world::Var::houseFilmed] = filmed;
        };
      },
      "a click on pryč in vchod"},
+    // An ending told as another.
+    {"the doorbell's arrest told as the pub's",
+     [](shell::Game& g) { then(g["Image15"], [](shell::Game& game) { game.over("arrest-pub"); }, g); },
+     "a click on Image15 in vchod ended the game as arrest-pub; that way is arrest-doorbell"},
     // An item not used up.
     {"the absinth kept after the tramp drinks it",
      [](shell::Game& g) {
@@ -257,7 +262,7 @@ const Planted kPlanted[] = {
      [](shell::Game& g) {
        g["Timer1"].onTick = [&g, tick = g["Timer1"].onTick] {
          tick();
-         if (g.s.villainsDone == 2) g["Tlačítko"].show();
+         if (g.s[world::Var::villainsDone] == 2) g["Tlačítko"].show();
        };
      },
      "a tick of Timer1 showed Tlačítko with villainsDone = 2"},

@@ -47,8 +47,8 @@ void make(test::Play& p, const Move& m) {
 
 // The hints' walkthroughs are the moves of tests/endings/*.script (the intro's
 // clicks before the disclaimer's "ok", then the moves up to the first check),
-// one for every ending; every control they use has its words, every location
-// its place.
+// one for every ending; every control they use, and every way out of a
+// location, has its words, and every location its place.
 TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
   std::set<std::string> scripts;
   for (const auto& entry : std::filesystem::directory_iterator(POMSTALKA_WALKTHROUGHS)) {
@@ -72,7 +72,8 @@ TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
     for (const shell::Walkthrough& x : data().walkthroughs)
       if (id == x.ending) w = &x;
     ASSERT_TRUE(w) << "no walkthrough for " << id;
-    EXPECT_EQ(std::vector<std::string>(w->intro.begin(), w->intro.end()), intro) << id;
+    const std::vector<const char*> buttons = world::content().throughIntro(w->bonus);
+    EXPECT_EQ(std::vector<std::string>(buttons.begin(), buttons.end()), intro) << id;
     std::vector<std::string> have;
     for (const Move& m : w->moves) {
       const char* verb = m.kind == Move::Drop ? "drag " : m.kind == Move::DoubleClick ? "dblclick " : "click ";
@@ -99,9 +100,11 @@ TEST(Hints, TheWalkthroughsAreTheEndingsScripts) {
     }
   for (const shell::Scene& s : world::content().scenes) {
     if (s.role != shell::Role::Location) continue;
-    bool placed = false;
-    for (const shell::HintPlace& p : data().places) placed = placed || std::string_view(s.name) == p.scene;
-    EXPECT_TRUE(placed) << s.name;
+    EXPECT_TRUE(s.where) << s.name << " has no words for where";
+    for (const shell::Exit& e : s.exits)
+      if (e.control) {
+        EXPECT_TRUE(named(e.control)) << s.name << "'s way out " << e.control;
+      }
   }
 }
 
@@ -254,3 +257,64 @@ TEST(Hints, TheMenuShowsThemInABox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game played along a walkthrough until `scene` shows (before the move
+// made there); false when it never does.
+bool walkTo(test::Play& p, const shell::Walkthrough& w, const std::string& scene) {
+  for (const Move& m : w.moves) {
+    if (p.g.window[scene].visible()) return true;
+    make(p, m);
+  }
+  return p.g.window[scene].visible();
+}
+
+}  // namespace
+
+// The walk to where a walkthrough goes on follows the scenes' ways out, so
+// every location has a way on: back over the villa's wall to the map, out of
+// the secret room to the pub. From every location the endings' walkthroughs
+// pass through, a step toward some ending.
+TEST(Hints, AStepFromEveryLocation) {
+  {
+    // At the villa's wall without the batteries, with only the beach left.
+    test::Play p;
+    p.click("Image1");
+    p.click("důmGO");
+    shell::Hints hints(data());
+    Hint h = hints.step(p.g, allBut("beach"));
+    ASSERT_EQ(h.kind, Hint::Kind::Step) << h.text;
+    EXPECT_EQ(h.text, "Zkus kliknout na „Odejít“.");
+    make(p, h.move);
+    EXPECT_TRUE(p.g["mapa"].visible());
+  }
+  {
+    // In the secret room, the war found already.
+    const shell::Walkthrough* war = nullptr;
+    for (const shell::Walkthrough& w : data().walkthroughs)
+      if (std::string_view(w.ending) == "nuclear-war") war = &w;
+    ASSERT_TRUE(war);
+    test::Play p(true);
+    ASSERT_TRUE(walkTo(p, *war, "tajnámístnost"));
+    shell::Hints hints(data());
+    std::set<std::string> found{"nuclear-war"};
+    Hint h = hints.step(p.g, found);
+    ASSERT_EQ(h.kind, Hint::Kind::Step) << h.text;
+    EXPECT_EQ(h.text, "Zkus kliknout na „Odejít zpět do hospody“.");
+  }
+  for (const shell::Scene& s : world::content().scenes) {
+    if (s.role != shell::Role::Location) continue;
+    SCOPED_TRACE(s.name);
+    bool seen = false;
+    for (const shell::Walkthrough& w : data().walkthroughs) {
+      test::Play p(w.bonus);
+      if (!walkTo(p, w, s.name)) continue;
+      seen = true;
+      shell::Hints hints(data());
+      EXPECT_EQ(hints.step(p.g, {}).kind, Hint::Kind::Step) << "on the way to " << w.ending;
+      break;
+    }
+    EXPECT_TRUE(seen) << "no walkthrough passes through it";
+  }
+}

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -27,9 +28,15 @@ const std::vector<fuzz::Walkthrough>& walkthroughs() {
   return all;
 }
 
-// Saves of real games, deep ones included: states a fuzz run passed through.
+// Saves of real games, deep ones included: states a fuzz run passed through,
+// and the saves of every released version as it wrote them.
 std::vector<std::string> realSaves() {
   std::set<std::string> saves;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(POMSTALKA_GOLDEN_SAVES))
+    if (entry.path().extension() == ".sav") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      saves.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
   fuzz::Fuzzer f(3, {}, &walkthroughs());
   long n = 0;
   f.observe = [&](const shell::Game& g) {

@@ -2,7 +2,7 @@
 // controls once, so a name that is not there fails while the game is built,
 // never at a click; and a handler that fails all the same does not end the
 // program. The world's rows of the scenes agree with the pictures, the saves'
-// place names and the fuzzer's ways and endings.
+// place names, the fuzzer's ways and endings, and the handlers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +10,19 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/datadir.h"
+#include "play.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/save.h"
 #include "tools/endings.h"
+#include "tools/headless.h"
 #include "tools/oracle.h"
 #include "world/world.h"
 
@@ -26,24 +31,18 @@ namespace {
 const shell::Content& kWorld = world::content();
 
 // Building the game runs every set-up (the intro, the window, the inventory,
-// the endings and every location), each scene's own among them; the window
-// shows the scenes in the rows' order, each with its picture.
+// the endings and every location); the window shows the scenes in the rows'
+// order, each with its picture.
 TEST(Scenes, BuildingTheGameBuildsEveryScene) {
   plat::Ui ui;
   std::unique_ptr<shell::Game> g;
   ASSERT_NO_THROW(g = std::make_unique<shell::Game>(ui, kWorld));
   const std::vector<plat::Control*> scenes = g->scenes();
-  ASSERT_EQ(scenes.size(), 18u);
   ASSERT_EQ(scenes.size(), kWorld.scenes.size());
   for (size_t i = 0; i < scenes.size(); ++i) {
     const shell::Scene& row = kWorld.scenes[i];
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(scenes[i]->name, row.name);
     EXPECT_EQ(scenes[i]->picture, row.picture);
-    EXPECT_EQ(g->sceneRow(*scenes[i]), &row);
-    EXPECT_EQ(g->endingScreen(*scenes[i]), row.role == shell::Role::Ending);
-    EXPECT_NE(std::find(kWorld.setUps.begin(), kWorld.setUps.end(), row.setUp), kWorld.setUps.end())
-        << "its set-up is not run";
     if (row.role == shell::Role::Location) {
       EXPECT_FALSE(scenes[i]->children().empty()) << "no controls";
     }
@@ -53,10 +52,14 @@ TEST(Scenes, BuildingTheGameBuildsEveryScene) {
   EXPECT_EQ(units.size(), kWorld.setUps.size());
   EXPECT_EQ(g->sceneRow((*g)["inventář"]), nullptr);
   EXPECT_FALSE(g->endingScreen((*g)["inventář"]));
+  // The scenes lie where the menu and the end screen centre their panels.
+  const plat::PxRect area = g->sceneArea();
+  EXPECT_EQ(std::make_tuple(area.x, area.y, area.w, area.h), std::make_tuple(16, 24, 653, 468));
 }
 
 // Every row: a name of its own, its picture in the list of pictures, a place
-// name for the save slots, and ways out only to other rows.
+// name for the save slots, and ways out through controls of the game to
+// other rows.
 TEST(Scenes, EveryRowHasItsPictureAndPlace) {
   std::set<std::string> pictures;
   for (const auto& [file, size] : plat::readPictureList(plat::dataDir() / "pictures.tsv")) pictures.insert(file);
@@ -72,27 +75,40 @@ TEST(Scenes, EveryRowHasItsPictureAndPlace) {
     EXPECT_NE(std::string(row.place), "");
     EXPECT_EQ(shell::placeName(g, row.name), row.place);
     EXPECT_EQ(kWorld.scene(row.name), &row);
-    for (const char* next : row.next)
-      if (next) {
-        EXPECT_NE(kWorld.scene(next), nullptr) << "leads to " << next << ", which is no scene";
+    for (const shell::Exit& e : row.exits) {
+      if (!e.control) {
+        EXPECT_EQ(e.to, nullptr);
+        continue;
       }
+      EXPECT_NE(g.window.find(e.control), nullptr) << "a way out through " << e.control << ", which is no control";
+      EXPECT_NE(kWorld.scene(e.to), nullptr) << "leads to " << e.to << ", which is no scene";
+      EXPECT_NE(std::string(e.to), row.name) << "leads to itself";
+    }
   }
   EXPECT_EQ(shell::placeName(g, ""), "Intro");
   EXPECT_EQ(kWorld.scene("inventář"), nullptr);
   // What is decoded ahead while a picture shows: the pictures of the scenes
-  // its scene leads to; nothing for a picture that is no scene's.
+  // its scene leads to, each once; nothing for a picture that is no scene's.
   EXPECT_EQ(kWorld.picturesAhead("ulicka.jpg"), std::vector<std::string>{"obchod.jpg"});
   EXPECT_EQ(kWorld.picturesAhead("vybuch.jpg"), std::vector<std::string>{"konec.bmp"});
+  EXPECT_EQ(kWorld.picturesAhead("vchod.jpg"), (std::vector<std::string>{"uvnitr.jpg", "policie.jpg", "plaz.jpg", "dum.jpg"}));
   EXPECT_TRUE(kWorld.picturesAhead("item_lahev.gif").empty());
 }
 
 bool isScene(const char* name) { return kWorld.scene(name) != nullptr; }
 
-// The fuzzer's ways between the scenes are the rows' `next`: a way from a
-// scene leads to a row of its `next` (or to a death or the end), and every
-// scene of `next` has its way.
-TEST(Scenes, TheWaysAreTheRowsNext) {
-  std::set<std::pair<std::string, std::string>> ways, next;
+bool isExit(const char* from, const std::string& control, const std::string& to) {
+  const shell::Scene* row = kWorld.scene(from);
+  if (!row) return false;
+  for (const shell::Exit& e : row->exits)
+    if (e.control && control == e.control && to == e.to) return true;
+  return false;
+}
+
+// The fuzzer's ways that the game decides are ways out of the rows: each
+// that leads from a scene to a scene is an exit of its row; and a control
+// with more than one way out of a scene is one the oracle decides.
+TEST(Scenes, TheOraclesWaysAreTheRowsExits) {
   for (const oracle::Way& w : oracle::kWays) {
     SCOPED_TRACE(std::string(w.from) + " -> " + w.to);
     if (std::string(w.from) != "*") {
@@ -100,43 +116,171 @@ TEST(Scenes, TheWaysAreTheRowsNext) {
     }
     const bool death = std::string(w.to) == "none", end = std::string(w.to) == "end";
     EXPECT_TRUE(death || end || isScene(w.to)) << "to no scene";
-    if (isScene(w.from) && isScene(w.to)) ways.insert({w.from, w.to});
+    if (isScene(w.from) && isScene(w.to)) {
+      EXPECT_TRUE(isExit(w.from, w.through, w.to)) << "no exit {" << w.through << ", " << w.to << "}";
+    }
   }
   for (const shell::Scene& row : kWorld.scenes)
-    for (const char* to : row.next)
-      if (to) next.insert({row.name, to});
-  for (const auto& [from, to] : ways)
-    if (!next.count({from, to})) ADD_FAILURE() << "a way leads from " << from << " to " << to << ", not in its next";
-  for (const auto& [from, to] : next)
-    if (!ways.count({from, to})) ADD_FAILURE() << from << " has " << to << " in its next, but no way leads there";
+    for (const shell::Exit& e : row.exits) {
+      if (!e.control) continue;
+      int ways = 0;
+      for (const shell::Exit& other : row.exits) ways += other.control && std::string(other.control) == e.control;
+      bool decided = std::any_of(std::begin(oracle::kWays), std::end(oracle::kWays), [&](const oracle::Way& w) {
+        return std::string(w.from) == row.name && std::string(w.through) == e.control;
+      });
+      if (ways > 1) {
+        EXPECT_TRUE(decided) << row.name << ": " << e.control << " leads to " << ways << " scenes; the oracle decides";
+      }
+    }
 }
 
 // The locations are the scenes the player walks to from the first one
-// without an ending; the rest are ending screens, where every ending of the
-// tools and every way that ends the game shows one.
+// without an ending; the rest are ending screens, where every way that ends
+// the game shows one; and every ending is some way's.
 TEST(Scenes, TheEndingScreensAreWhereTheEndingsAre) {
+  auto endingWay = [](const char* from, const char* control, const char* to) {
+    return std::any_of(std::begin(oracle::kWays), std::end(oracle::kWays), [&](const oracle::Way& w) {
+      return w.ending && std::string(w.from) == from && std::string(w.through) == control && std::string(w.to) == to;
+    });
+  };
   std::set<std::string> walked{oracle::kFirstScene};
   for (std::deque<std::string> todo{oracle::kFirstScene}; !todo.empty(); todo.pop_front())
-    for (const oracle::Way& w : oracle::kWays)
-      if (todo.front() == w.from && !w.ending && isScene(w.to) && walked.insert(w.to).second) todo.push_back(w.to);
+    for (const shell::Exit& e : kWorld.scene(todo.front())->exits)
+      if (e.control && !endingWay(todo.front().c_str(), e.control, e.to) && walked.insert(e.to).second)
+        todo.push_back(e.to);
   for (const shell::Scene& row : kWorld.scenes)
     EXPECT_EQ(row.role == shell::Role::Location, walked.count(row.name) == 1) << row.name;
 
-  auto endingScreen = [](const char* name) {
-    const shell::Scene* row = kWorld.scene(name);
-    return row && row->role == shell::Role::Ending;
-  };
-  for (const oracle::Way& w : oracle::kWays)
-    if (w.ending && isScene(w.to)) {
-      EXPECT_TRUE(endingScreen(w.to)) << w.ending << " leads to " << w.to;
+  std::set<std::string> ways;
+  for (const oracle::Way& w : oracle::kWays) {
+    if (!w.ending) continue;
+    ways.insert(w.ending);
+    EXPECT_NE(kWorld.ending(w.ending), nullptr) << w.ending << " is no ending";
+    if (isScene(w.to)) {
+      EXPECT_EQ(kWorld.scene(w.to)->role, shell::Role::Ending) << w.ending << " leads to " << w.to;
     }
-  int screens = 0;
-  for (const tools::Ending& e : tools::endings()) {
-    if (std::string(e.scene).empty() || std::string(e.scene) == "none") continue;
-    EXPECT_TRUE(endingScreen(e.scene)) << e.id << " shows " << e.scene;
-    ++screens;
   }
-  EXPECT_GT(screens, 0);
+  for (const shell::Ending& e : kWorld.endings)
+    EXPECT_EQ(ways.count(e.id), e.byMoney ? 0u : 1u) << e.id << (e.byMoney ? " is told by the money" : " is no way's");
+}
+
+// Where a control is the topmost shown one: its middle, else a point of a
+// grid over it; none when it is nowhere.
+std::optional<std::pair<int, int>> reach(plat::Ui& ui, plat::Form& f, const plat::Control& c) {
+  const plat::PxRect r = c.pxInForm().intersect(f.pxInForm());
+  if (ui.hitTest(f, r.x + r.w / 2, r.y + r.h / 2) == &c) return std::make_pair(r.x + r.w / 2, r.y + r.h / 2);
+  for (int y = r.y + 1; y < r.y + r.h; y += 3)
+    for (int x = r.x + 1; x < r.x + r.w; x += 3)
+      if (ui.hitTest(f, x, y) == &c) return std::make_pair(x, y);
+  return std::nullopt;
+}
+
+std::string sceneOf(const shell::Game& g) {
+  for (const plat::Control* s : g.scenes())
+    if (s->visible()) return s->name;
+  return "none";
+}
+
+// The rows are the handlers: in every state the endings' walkthroughs pass
+// through, every click on a control shown there and every drop of an item
+// carried on one: a scene it leads to is a way out of the row it left, and
+// a control with one way out of a scene leads there wherever it is
+// clicked; every way out of every row is taken somewhere (the ways the game
+// decides in the states that allow them).
+TEST(Scenes, TheRowsAreTheHandlers) {
+  // The states before each move of each walkthrough, and after the last.
+  std::set<std::string> states;
+  for (const shell::Walkthrough& w : kWorld.hints->walkthroughs) {
+    test::Play p(w.bonus);
+    for (const shell::Move& m : w.moves) {
+      states.insert(shell::saveText(p.g));
+      if (m.kind == shell::Move::Drop) {
+        p.drop(m.control, m.target);
+      } else if (m.kind == shell::Move::DoubleClick) {
+        auto [x, y] = p.at(m.control);
+        p.ui.doubleClick(p.form(), x, y);
+        p.ui.tick();
+      } else {
+        p.click(m.control);
+      }
+    }
+    if (!p.ui.ended()) states.insert(shell::saveText(p.g));
+  }
+  ASSERT_GT(states.size(), 100u);
+
+  std::set<std::tuple<std::string, std::string, std::string>> taken;  // from, control, to
+  std::unique_ptr<tools::Headless> h;
+  std::optional<shell::Saved> saved;
+  long tried = 0;
+  for (const std::string& state : states) {
+    saved.reset();
+    // The state put into a game, built anew once a move has ended its program.
+    auto put = [&] {
+      if (!h || h->ui.ended()) {
+        h = std::make_unique<tools::Headless>();
+        saved.reset();
+      }
+      std::string why;
+      if (!saved) saved = shell::readSave(h->g, state, why);
+      ASSERT_TRUE(saved) << why;
+      shell::applySave(h->g, *saved);
+    };
+    put();
+    const std::string from = sceneOf(h->g);
+    // The moves of this state, by name: the clicks and the drops.
+    std::vector<std::pair<std::string, std::string>> moves;
+    std::vector<std::string> items, targets;
+    for (const plat::Control* c : h->g.window.all()) {
+      if (!c->shown() || !c->hittable() || !reach(h->ui, h->g.window, *c)) continue;
+      if ((c->onClick && !c->draggable) || c->onDblClick) moves.push_back({c->name, ""});
+      if (c->draggable) items.push_back(c->name);
+      if (c->onDrop) targets.push_back(c->name);
+    }
+    for (const std::string& item : items)
+      for (const std::string& target : targets) moves.push_back({item, target});
+    for (const auto& [control, target] : moves) {
+      put();
+      plat::Form& f = h->g.window;
+      auto a = reach(h->ui, f, f[control]);
+      if (target.empty()) {
+        if (f[control].onDblClick && !f[control].onClick)
+          h->ui.doubleClick(f, a->first, a->second);
+        else
+          h->ui.click(f, a->first, a->second);
+      } else {
+        auto b = reach(h->ui, f, f[target]);
+        h->ui.drag(f, a->first, a->second, b->first, b->second);
+      }
+      h->ui.tick();
+      ++tried;
+      const std::string to = sceneOf(h->g);
+      const std::string by = target.empty() ? control : target;
+      if (to == from || !isScene(to.c_str())) continue;
+      taken.insert({from, by, to});
+      EXPECT_TRUE(isExit(from.c_str(), by, to))
+          << (target.empty() ? "a click on " + control : "a drop of " + control + " on " + target) << " led from "
+          << from << " to " << to << ", which is no way out of " << from << "'s row";
+    }
+    // A control with one way out of this scene leads there.
+    if (const shell::Scene* row = kWorld.scene(from))
+      for (const shell::Exit& e : row->exits) {
+        if (!e.control) continue;
+        int ways = 0;
+        for (const shell::Exit& other : row->exits) ways += other.control && std::string(other.control) == e.control;
+        bool clicked = std::any_of(moves.begin(), moves.end(), [&](const auto& m) { return m.first == e.control; });
+        if (ways == 1 && clicked) {
+          EXPECT_TRUE(taken.count({from, e.control, e.to})) << "a click on " << e.control << " in " << from
+                                                            << " did not lead to " << e.to;
+        }
+      }
+  }
+  for (const shell::Scene& row : kWorld.scenes)
+    for (const shell::Exit& e : row.exits)
+      if (e.control) {
+        EXPECT_TRUE(taken.count({row.name, e.control, e.to}))
+            << row.name << "'s way out through " << e.control << " to " << e.to << " was never taken";
+      }
+  std::printf("  %zu states, %ld moves tried\n", states.size(), tried);
 }
 
 // A set-up in the manner of the locations: the exit and the scene it leads

@@ -1,8 +1,17 @@
-// Game state, the timer, item rules and the endings.
+// Game state, the timer, item rules and the endings, told by their ids.
 #include <gtest/gtest.h>
 
-#include "shell/money.h"
+#include <set>
+#include <string>
+#include <vector>
+
 #include "play.h"
+#include "shell/endscreen.h"
+#include "shell/hints.h"
+#include "shell/money.h"
+#include "shell/session.h"
+#include "world/state.h"
+#include "world/world.h"
 
 using test::Play;
 
@@ -57,12 +66,12 @@ TEST(Items, BatteriesIntoTheTorch) {
   p.drop("PivoI", "baterka");  // any other item: nothing, not even the narration
   EXPECT_EQ(p.narration(), "Stojíš na ulici, na zemí se válí nějakej zkurvenej tulák");
   p.drop("baterka", "baterka");  // on itself
-  EXPECT_EQ(p.g.s.torchWorks, 0);
+  EXPECT_EQ(p.g.s[world::Var::torchWorks], 0);
   p.drop("baterky", "baterka");
   EXPECT_EQ(p.narration(), "Narval si baterky do baterky a hle! Funguje!");
   EXPECT_FALSE(p.g["baterky"].visible());
   EXPECT_EQ(p.g["baterka"].tooltip(), "Funkční Baterka");
-  EXPECT_EQ(p.g.s.torchWorks, 1);
+  EXPECT_EQ(p.g.s[world::Var::torchWorks], 1);
 }
 
 TEST(Items, SilencerFitsThePistolNotTheShotgun) {
@@ -101,20 +110,24 @@ TEST(Items, LicenceAndGlovesAreClickedNotDragged) {
 TEST(Endings, ChainToTheCreditsAndTheEnd) {
   struct Case {
     const char* screen;
+    const char* ending;
     const char* narration;
   } cases[] = {
-      {"pláž", "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím"},
-      {"výbuch", "A tohle je už opravdu konec. Už žádný jiný triky :-)."},
+      {"pláž", "beach", "A tohle je konec. Za to že jsi dohrál tuhle hru ti něco prozradím"},
+      {"výbuch", "nuclear-war", "A tohle je už opravdu konec. Už žádný jiný triky :-)."},
   };
   for (const Case& c : cases) {
     Play p;
     p.g["ulice"].hide();
     p.g[c.screen].show();
-    p.g.hideInventory();
+    p.g.over(c.ending);
     p.click(c.screen);
     EXPECT_EQ(p.narration().rfind(c.narration, 0), 0u) << c.screen;
     EXPECT_FALSE(p.g[c.screen].visible());
     EXPECT_TRUE(p.g["konec"].visible());
+    // The credits go on telling the ending they follow.
+    ASSERT_TRUE(p.g.ending());
+    EXPECT_EQ(std::string(p.g.ending()->id), c.ending);
     p.click("Label3");  // the word written above the closing line swallows its click
     EXPECT_FALSE(p.ui.ended());
     p.click("help");
@@ -129,7 +142,7 @@ TEST(Endings, PoliceEndsAtOnceAndNothingIsDraggableAfterAGameOver) {
   p.g["lahev"].show();
   p.g["ulice"].hide();
   p.g["policie"].show();
-  p.g.hideInventory();
+  p.g.over("arrest-pub");
   auto [x, y] = std::make_pair(16 + 680 - 16 + 10, 144 + 10);  // where the bottle lay
   p.ui.mouseDown(p.g.window, x, y);
   EXPECT_FALSE(p.ui.drag().item);
@@ -138,4 +151,68 @@ TEST(Endings, PoliceEndsAtOnceAndNothingIsDraggableAfterAGameOver) {
   EXPECT_EQ(p.boxes.size(), 1u);
   p.click("policie");
   EXPECT_TRUE(p.ui.ended());
+}
+
+namespace {
+
+// A writer of the game mending its lines: every handler of the game window
+// that says something says it with a word more in front.
+void mendEveryLine(shell::Game& g) {
+  for (plat::Control* c : g.window.all()) {
+    auto mended = [&g](auto handler) {
+      return [&g, handler](auto&&... args) {
+        const std::string before = g.window["text"].caption();
+        handler(args...);
+        const std::string now = g.window["text"].caption();
+        if (now != before) g.narrate("Hm, " + now);
+      };
+    };
+    if (c->onClick) c->onClick = mended(c->onClick);
+    if (c->onDrop) c->onDrop = [h = mended(c->onDrop)](plat::Control& item) { h(item); };
+  }
+}
+
+struct NoFiles : shell::Storage {
+  std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+  std::string write(const std::string&, const std::string&) override { return ""; }
+  void remove(const std::string&) override {}
+};
+
+}  // namespace
+
+// An ending is the one its handler gives, not what the game says then: in a
+// copy of the game whose every line is mended, each ending's walkthrough
+// still ends with it, the session records it, and the end screen names it.
+TEST(Endings, AMendedLineLosesNoEnding) {
+  std::vector<shell::SetUp> units(world::content().setUps.begin(), world::content().setUps.end());
+  units.push_back(mendEveryLine);
+  shell::Content mended = world::content();
+  mended.setUps = units;
+  for (const shell::Walkthrough& w : world::content().hints->walkthroughs) {
+    SCOPED_TRACE(w.ending);
+    tools::Headless h(mended);
+    NoFiles files;
+    shell::Session session(h.g, files, nullptr);
+    h.start();
+    h.skipIntro(w.bonus);
+    for (const shell::Move& m : w.moves) {
+      if (m.kind == shell::Move::Drop) {
+        h.drop(m.control, m.target);
+      } else if (m.kind == shell::Move::DoubleClick) {
+        auto [x, y] = h.at(m.control);
+        h.ui.doubleClick(h.form(), x, y);
+        h.ui.tick();
+      } else {
+        h.click(m.control);
+      }
+    }
+    ASSERT_TRUE(h.g.ending());
+    EXPECT_EQ(std::string(h.g.ending()->id), w.ending);
+    EXPECT_EQ(session.endingsFound(), std::set<std::string>{w.ending});
+    shell::EndScreen end(session);
+    EXPECT_EQ(end.headline(), "Konec: " + std::string(h.g.ending()->name));
+    if (!h.g.ending()->byMoney) {
+      EXPECT_EQ(h.narration().rfind("Hm, ", 0), 0u) << h.narration();
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "play.h"
+#include "world/state.h"
 
 namespace {
 
@@ -110,12 +111,12 @@ TEST(Shop, OnlyTheBottleKillsAndOnlyThePliersReachTheCamera) {
   p.drop("kleštěI", "prodavač");
   EXPECT_EQ(p.narration(), "-");
   EXPECT_TRUE(p.g["prodavač"].visible());
-  EXPECT_EQ(p.g.s.shopCamera, 1);
+  EXPECT_EQ(p.g.s[world::Var::shopCamera], 1);
   EXPECT_TRUE(p.sounds.empty());
 
   p.drop("kleštěI", "kameros");
   EXPECT_EQ(p.narration(), "PRODAVAČ: Vypadni vod tý kamery! / Chtělo by ho to nějak odlákat");
-  EXPECT_EQ(p.g.s.shopCamera, 1);
+  EXPECT_EQ(p.g.s[world::Var::shopCamera], 1);
   p.click("kameros");
   EXPECT_EQ(p.narration(), "Kamera je plně funkčí a natáčí každy tvůj pohyb");
 }
@@ -143,7 +144,7 @@ TEST(Shop, LeavingAfterAKillDependsOnTheCamera) {
     if (c.cutCamera) p.drop("kleštěI", "kameros");
     if (c.kill) p.drop("lahev", c.smash ? "ProdavačLOOK" : "prodavač");
     p.click("Image6");
-    EXPECT_EQ(p.g.s.shopCamera, c.cutCamera ? 0 : 1);
+    EXPECT_EQ(p.g.s[world::Var::shopCamera], c.cutCamera ? 0 : 1);
     EXPECT_EQ(p.g["policie"].visible(), c.arrested);
     EXPECT_EQ(p.g["Obchod"].visible(), !c.arrested);
     EXPECT_FALSE(p.g["obchodIN"].visible());

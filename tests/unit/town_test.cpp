@@ -4,6 +4,7 @@
 #include <string>
 
 #include "play.h"
+#include "world/state.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(Town, ItemsFromElsewhereOfferedToTrampAndWaiter) {
     // Offering is all: the item stays, and neither of them changes.
     EXPECT_TRUE(p.g.owns(o.item));
     EXPECT_TRUE(p.g["tulák"].visible());
-    EXPECT_EQ(p.g.s.trampFed, 0);
-    EXPECT_EQ(p.g.s.waiterAlive, 1);
+    EXPECT_EQ(p.g.s[world::Var::trampFed], 0);
+    EXPECT_EQ(p.g.s[world::Var::waiterAlive], 1);
     EXPECT_FALSE(p.g["doROOM"].visible());
     EXPECT_EQ(p.g.s.cash, "700");
     EXPECT_TRUE(p.sounds.empty());
@@ -110,7 +111,7 @@ TEST(Town, BombThroughTheDeadWaitersStripThenArrest) {
   p.click("láhev");
   toBar(p);
   p.drop("lahev", "číšník");
-  ASSERT_EQ(p.g.s.waiterAlive, 0);
+  ASSERT_EQ(p.g.s[world::Var::waiterAlive], 0);
   ASSERT_TRUE(p.g["číšníkubodán"].visible());
 
   p.g["atomovkaI"].show();

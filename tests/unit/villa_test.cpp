@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play.h"
+#include "world/state.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(VillaWall, DarknessYieldsOnlyToAWorkingTorch) {
   EXPECT_TRUE(p.g.owns("baterka"));
   EXPECT_TRUE(p.g.owns("zápalkyI"));
 
-  p.g.s.torchWorks = 1;
+  p.g.s[world::Var::torchWorks] = 1;
   p.drop("baterka", "tma");
   EXPECT_EQ(p.narration(), "Teď už tam můžeš vniknout bez problémů");
   EXPECT_FALSE(p.g["tma"].visible());
@@ -72,13 +73,13 @@ TEST(VillaYard, DoorKeepsTheFirstOpeningsPrints) {
     if (gloves) p.g["rukaviceI"].show();
     p.click("Dveře");
     EXPECT_EQ(p.narration(), "No, tak nejsou tak zamčený jak vypadali... můžeš vejít");
-    EXPECT_EQ(p.g.s.doorPrints, gloves ? 1 : 2);
+    EXPECT_EQ(p.g.s[world::Var::doorPrints], gloves ? 1 : 2);
     // Gloves bought later change nothing: the door is never shown again.
     p.g["rukaviceI"].show();
     EXPECT_FALSE(p.g["Dveře"].visible());
     p.click("vejít");
     EXPECT_EQ(p.scene(), "Uvnitř");
-    EXPECT_EQ(p.g.s.doorPrints, gloves ? 1 : 2);
+    EXPECT_EQ(p.g.s[world::Var::doorPrints], gloves ? 1 : 2);
     EXPECT_EQ(p.narration(),
               "Vešel jsi dovnitř domu, je to tam docela luxus a nóbl. Všude jsou samý kytky, obrazy a zrcadla");
   }
@@ -127,9 +128,9 @@ TEST(VillaYard, LeavingTheYardGivesTheVerdict) {
                                     << c.doorPrints << " cash " << c.cash);
     At p("vchod");
     p.g["lahev"].show();
-    p.g.s.shotsHeard = static_cast<std::int16_t>(c.shotsHeard);
-    p.g.s.houseFilmed = static_cast<std::int16_t>(c.houseFilmed);
-    p.g.s.doorPrints = static_cast<std::int16_t>(c.doorPrints);
+    p.g.s[world::Var::shotsHeard] = static_cast<std::int16_t>(c.shotsHeard);
+    p.g.s[world::Var::houseFilmed] = static_cast<std::int16_t>(c.houseFilmed);
+    p.g.s[world::Var::doorPrints] = static_cast<std::int16_t>(c.doorPrints);
     p.g.s.cash = c.cash;
     p.click("pryč");
     EXPECT_EQ(p.scene(), c.scene);
@@ -150,12 +151,12 @@ TEST(VillaHall, CameraFilmsOnlyTheWayIntoTheBedroom) {
   EXPECT_EQ(p.scene(), "Poklopec");
   p.click("Image16");
   EXPECT_EQ(p.scene(), "Uvnitř");
-  EXPECT_EQ(p.g.s.houseFilmed, 0);
+  EXPECT_EQ(p.g.s[world::Var::houseFilmed], 0);
 
   p.click("doložnice");
   EXPECT_EQ(p.scene(), "Ložnice");
   EXPECT_EQ(p.narration(), "Vstoupil jsi k šéfikovi do ložnice...");
-  EXPECT_EQ(p.g.s.houseFilmed, 2);
+  EXPECT_EQ(p.g.s[world::Var::houseFilmed], 2);
   p.click("Image18");
   EXPECT_EQ(p.narration(), "Vrátil ses");
 
@@ -169,7 +170,7 @@ TEST(VillaHall, CameraFilmsOnlyTheWayIntoTheBedroom) {
   EXPECT_FALSE(p.g["skrytoš"].visible());
   EXPECT_TRUE(p.g.owns("kleštěI"));
   p.click("doložnice");
-  EXPECT_EQ(p.g.s.houseFilmed, 2);
+  EXPECT_EQ(p.g.s[world::Var::houseFilmed], 2);
   p.click("Image18");
   p.click("leave");
   EXPECT_EQ(p.scene(), "vchod");
@@ -181,7 +182,7 @@ TEST(VillaHall, CutCameraDoesNotFilm) {
   p.g["kleštěI"].show();
   p.drop("kleštěI", "skrytoš");
   p.click("doložnice");
-  EXPECT_EQ(p.g.s.houseFilmed, 0);
+  EXPECT_EQ(p.g.s[world::Var::houseFilmed], 0);
 }
 
 TEST(VillaHatch, CarpetKeyAndCase) {
@@ -253,7 +254,7 @@ TEST(Bedroom, EachShotShowsItsBodyAndSetsItsLoudness) {
     p.drop(c.gun, c.target);
     EXPECT_TRUE(p.g[c.body].visible());
     EXPECT_EQ(p.narration(), c.narration);
-    EXPECT_EQ(p.g.s.shotsHeard, c.shotsHeard);
+    EXPECT_EQ(p.g.s[world::Var::shotsHeard], c.shotsHeard);
     EXPECT_EQ(p.sounds, std::vector<std::string>{c.sound});
     EXPECT_TRUE(p.g.owns(c.gun));
     // The body now takes the clicks and drops of the person; only the
@@ -274,7 +275,7 @@ TEST(Bedroom, LastShotDecidesTheLoudness) {
   p.g["PistoleII"].show();
   p.drop("BrokovniceI", "šéf");
   p.drop("PistoleII", "Žena");
-  EXPECT_EQ(p.g.s.shotsHeard, 1);
+  EXPECT_EQ(p.g.s[world::Var::shotsHeard], 1);
 
   At q("Ložnice");
   q.g["PistoleII"].show();
@@ -282,7 +283,7 @@ TEST(Bedroom, LastShotDecidesTheLoudness) {
   q.g["PistoleII"].hide();
   q.g["pistoleI"].show();
   q.drop("pistoleI", "Žena");
-  EXPECT_EQ(q.g.s.shotsHeard, 2);
+  EXPECT_EQ(q.g.s[world::Var::shotsHeard], 2);
 }
 
 TEST(Bedroom, BottleOnlyWarnsAndOtherItemsDoNothing) {
@@ -296,7 +297,7 @@ TEST(Bedroom, BottleOnlyWarnsAndOtherItemsDoNothing) {
   p.drop("klíč", "šéf");
   p.drop("klíč", "Žena");
   EXPECT_EQ(p.narration(), "To ne, to bys jí vzbudil");
-  EXPECT_EQ(p.g.s.shotsHeard, 0);
+  EXPECT_EQ(p.g.s[world::Var::shotsHeard], 0);
   EXPECT_TRUE(p.sounds.empty());
   p.click("šéf");
   EXPECT_EQ(p.narration(), "Spokojeně zařezává.");
@@ -346,7 +347,7 @@ TEST(SecretRoom, ThreeVillainsInAnyOrderThenTheButton) {
   EXPECT_EQ(p.narration(), "-");
   p.drop("pistoleI", "Vendrik");
   EXPECT_EQ(p.narration(), "To na něj nestačí!");
-  EXPECT_EQ(p.g.s.villainsDone, 0);
+  EXPECT_EQ(p.g.s[world::Var::villainsDone], 0);
   EXPECT_TRUE(p.sounds.empty());
 
   p.drop("zápalkyI", "Ferlok");
@@ -369,13 +370,13 @@ TEST(SecretRoom, ThreeVillainsInAnyOrderThenTheButton) {
   EXPECT_EQ(p.narration(), "Podivný poklop - cosi podivného skrývá");
   EXPECT_FALSE(p.g["Tlačítko"].visible());
 
-  p.g.s.shotsHeard = 0;
+  p.g.s[world::Var::shotsHeard] = 0;
   p.drop("BrokovniceI", "Vendrik");  // the drop ticks once afterwards
   EXPECT_EQ(p.narration(), "Pěkně si toho parchanta vodrovnal! To mu patří!");
   EXPECT_EQ(p.sounds, std::vector<std::string>{"Shoot.wav"});
   EXPECT_TRUE(p.g.owns("BrokovniceI"));
-  EXPECT_EQ(p.g.s.shotsHeard, 0);
-  EXPECT_EQ(p.g.s.villainsDone, 3);
+  EXPECT_EQ(p.g.s[world::Var::shotsHeard], 0);
+  EXPECT_EQ(p.g.s[world::Var::villainsDone], 3);
   for (const char* done : {"Vendrik", "Tarnek", "Ferlok"}) EXPECT_FALSE(p.g[done].visible()) << done;
   for (const char* done : {"vendrikI", "tarnekI", "ferlokI"}) EXPECT_TRUE(p.g[done].visible()) << done;
   EXPECT_FALSE(p.g["PoklopSPECIAL"].visible());

@@ -184,7 +184,7 @@ class WebHost : public shell::Host {
     plat::Form& f = game.current();
     std::string now;
     if (f.visible()) {
-      plat::Control& text = f["text"];
+      plat::Control& text = f[game.content.roles.narration];
       plat::PxRect r = text.pxInForm();
       if (game.ui.hitTest(f, r.x + r.w / 2, r.y + r.h / 2) == &text) now = plat::tr(text.caption());
     }

@@ -103,7 +103,7 @@ void setUpArmyShop(shell::Game& g) {
           "Vycítil tvojí agresivitu a než si stihnul cokoliv udělat, vytáhnul z podpultu čtyřiačtyřicítku a udělal "
           "ti do hlavy další otvor");
       armyShop.hide();
-      g.hideInventory();
+      g.over("death-armyshop");
     } else if (&item == &key) {
       g.narrate("Baby, your little key won't fit my lock");
     }

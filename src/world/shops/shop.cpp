@@ -7,6 +7,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -116,9 +117,9 @@ void setUpShop(shell::Game& g) {
   }
 
   camera.onClick = [&g] {
-    if (g.s.shopCamera == 1)
+    if (g.s[Var::shopCamera] == 1)
       g.narrate("Kamera je plně funkčí a natáčí každy tvůj pohyb");
-    else if (g.s.shopCamera == 0)
+    else if (g.s[Var::shopCamera] == 0)
       g.narrate("Vypadá to, že kamera je po tvém zákroku mimo provoz");
   };
 
@@ -128,20 +129,20 @@ void setUpShop(shell::Game& g) {
     if (seller.visible()) {
       g.narrate("PRODAVAČ: Vypadni vod tý kamery! / Chtělo by ho to nějak odlákat");
     } else {
-      g.s.shopCamera = 0;
+      g.s[Var::shopCamera] = 0;
       g.narrate("Vyřadil jsi kameru z provozu");
     }
   };
 
   // Walking out past the body while the camera still works ends in arrest.
   toShopFront.onClick = [&g, &shop, &shopFront, &police, &deadSeller] {
-    const bool caught = deadSeller.visible() && g.s.shopCamera == 1;
+    const bool caught = deadSeller.visible() && g.s[Var::shopCamera] == 1;
     if (!caught) {
       shopFront.show();
       shop.hide();
       g.narrate("Vyšel jsi před obchod");
     } else {
-      g.hideInventory();
+      g.over("arrest-shop");
       police.show();
       g.narrate("Bohužel kamera nahrála tvůj brutální čin a byl jsi dopaden");
       shop.hide();

@@ -53,7 +53,7 @@ void setUpAlley(shell::Game& g) {
     if (&item == &bottle) {
       g.narrate("Lahví si ho jenom poranil a když došlo na pěstní souboj, ukázalo se že je silnější než ty");
       alley.hide();
-      g.hideInventory();
+      g.over("death-alley");
     } else if (&item == &stone) {
       fellow.hide();
       deadFellow.show();

@@ -8,6 +8,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -130,10 +131,10 @@ void setUpPub(shell::Game& g) {
     sprite.onClick = [&g, &d, &sprite, &drink] {
       sprite.hide();
       drink.show();
-      if (g.s.waiterAlive == 1) {
+      if (g.s[Var::waiterAlive] == 1) {
         g.narrate(d.bought);
         g.addMoney(-d.price);
-      } else if (g.s.waiterAlive == 0) {
+      } else if (g.s[Var::waiterAlive] == 0) {
         g.narrate(d.taken);
       }
     };
@@ -169,7 +170,7 @@ void setUpPub(shell::Game& g) {
                    replies](plat::Control& item) {
     if (&item == &bottle) {
       stabbedWaiter.show();
-      g.s.waiterAlive = 0;
+      g.s[Var::waiterAlive] = 0;
       g.ui.playSound("bum.wav");
       g.narrate("Sice si parádně odrovnal toho grázla, ale v naplněným lokále to asi nebyl moc dobrej nápad");
       beerOnBar.setTooltip("Sebrat pivo");
@@ -199,12 +200,12 @@ void setUpPub(shell::Game& g) {
   // Leaving after the stabbing: the full bar room has called the police.
   leaveBar.onClick = [&g, &bar, &front, &police] {
     bar.hide();
-    if (g.s.waiterAlive == 1) {
+    if (g.s[Var::waiterAlive] == 1) {
       front.show();
       g.narrate("Vyšel jsi před hospodu");
-    } else if (g.s.waiterAlive == 0) {
+    } else if (g.s[Var::waiterAlive] == 0) {
       police.show();
-      g.hideInventory();
+      g.over("arrest-pub");
       g.narrate(
           "Tak tohle se ti moc nevydařilo - lidi přivolali policie a ta tě zatkla. Vypadá to, že už se svýmu "
           "šéfovi nepomstíš. Tohle je tvůj konec!");

@@ -4,6 +4,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -66,7 +67,7 @@ void setUpStreet(shell::Game& g) {
     g.narrate(
         "TULÁK: Eh...chrocht...nazdar...nemáte nějaký drobný pane? Já už sem na ulici pěknejch pár let! Ani byste "
         "nevěřil jakou mám žízeň...uch... už mě to tu pěkně sere. Prosimvás, skočte mi pro lahváče!");
-    if (g.s.trampFed == 1) g.narrate("TULÁK: Díky kámo, máš to u mě!");
+    if (g.s[Var::trampFed] == 1) g.narrate("TULÁK: Díky kámo, máš to u mě!");
   };
 
   // The beer uncovers the army shop on the map, whose cover the map adds.
@@ -84,7 +85,7 @@ void setUpStreet(shell::Game& g) {
           "otevřenej obchod se zbraněma! (řekl ti kudy se tam dostaneš)");
       beer.hide();
       armyShopCover->hide();
-      g.s.trampFed = 1;
+      g.s[Var::trampFed] = 1;
     } else if (&item == &absinth) {
       g.narrate("TULÁK: Páni, ty seš ale štědrej! Víš co, vem si tenhle tlumič, já už ho nebudu potřebovat.");
       silencer.show();
@@ -98,13 +99,13 @@ void setUpStreet(shell::Game& g) {
 
   // He has his 20 Kč on him until the first search.
   stabbedTramp.onClick = [&g] {
-    if (g.s.trampCoins == 0) {
+    if (g.s[Var::trampCoins] == 0) {
       g.narrate("Už u sebe nic nemá");
-    } else if (g.s.trampCoins == 1) {
+    } else if (g.s[Var::trampCoins] == 1) {
       g.narrate(
           "Před sebou vidíš tuláka, kterého jsi před chvílí ubodal. Nic u sebe neměl, až na 20Kč, které sis vzal");
       g.addMoney(20);
-      g.s.trampCoins = 0;
+      g.s[Var::trampCoins] = 0;
     }
   };
 }

@@ -9,6 +9,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -127,7 +128,7 @@ void setUpBedroom(shell::Game& g) {
         if (&item != aim.gun) continue;
         aim.body->show();
         g.narrate(aim.shot->text);
-        g.s.shotsHeard = aim.shot->loudness;
+        g.s[Var::shotsHeard] = aim.shot->loudness;
         g.ui.playSound(aim.shot->sound);
       }
     };

@@ -4,6 +4,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -60,7 +61,7 @@ void setUpVillaInside(shell::Game& g) {
     bedroom.show();
     hall.hide();
     g.narrate("Vstoupil jsi k šéfikovi do ložnice...");
-    if (hiddenCamera.visible()) g.s.houseFilmed = 2;
+    if (hiddenCamera.visible()) g.s[Var::houseFilmed] = 2;
   };
   toHatchRoom.onClick = [&g, &hatchRoom, &hall] {
     g.narrate("Stojíš u takovýho podivnýho koberce");

@@ -5,6 +5,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -78,7 +79,7 @@ void setUpVillaOutside(shell::Game& g) {
   dark.onDrop = [&g, &dark, &matches, &torch](plat::Control& item) {
     if (&item == &matches) {
       g.narrate("Zápalky jsou trapný.. moc si s nima neposvítíš");
-    } else if (&item == &torch && g.s.torchWorks == 1) {
+    } else if (&item == &torch && g.s[Var::torchWorks] == 1) {
       dark.hide();
       g.narrate("Teď už tam můžeš vniknout bez problémů");
       torch.hide();
@@ -94,9 +95,9 @@ void setUpVillaOutside(shell::Game& g) {
   door.onClick = [&g, &door, &gloves] {
     door.hide();
     if (!gloves.visible())
-      g.s.doorPrints = 2;
+      g.s[Var::doorPrints] = 2;
     else
-      g.s.doorPrints = 1;
+      g.s[Var::doorPrints] = 1;
     g.narrate("No, tak nejsou tak zamčený jak vypadali... můžeš vejít");
   };
   doorway.onClick = [&g, &yard, &hall] {
@@ -107,7 +108,7 @@ void setUpVillaOutside(shell::Game& g) {
   doorbell.onClick = [&g, &yard, &police] {
     yard.hide();
     police.show();
-    g.hideInventory();
+    g.over("arrest-doorbell");
     g.narrate("Tak tohle byla největší píčovina jakou jsi mohl udělat. Zatkli tě za neoprávněné vniknutí na "
               "pozemek. Seš fakt kretén");
   };
@@ -123,31 +124,31 @@ void setUpVillaOutside(shell::Game& g) {
     if (g.money() > 5000000) {
       wall.hide();
       beach.show();
-      g.hideInventory();
+      g.over("beach");
       g.narrate("Podařilo se ti uprchnout i stim balíkem co jsi ukradl. Policie na nic nepřišla, mysleli si že to "
                 "byla hromadná sebevražda. Ty ses odstěhoval do ciziny a pořídil si luxusní sídlo. Teď si žiješ "
                 "jako král. (KLIKNI NA OBRÁZEK)");
     }
-    if (g.s.doorPrints == 2) {
+    if (g.s[Var::doorPrints] == 2) {
       wall.hide();
       beach.hide();
       police.show();
       g.narrate("Bohužel jsi na místě činu zachoval své otisky");
-      g.hideInventory();
+      g.over("arrest-prints");
     }
-    if (g.s.houseFilmed == 2) {
+    if (g.s[Var::houseFilmed] == 2) {
       wall.hide();
       police.show();
       beach.hide();
       g.narrate("Zřejmě tě v domě natočila nějaká skrytá kamera. Byl jsi dopaden");
-      g.hideInventory();
+      g.over("arrest-camera");
     }
-    if (g.s.shotsHeard == 2) {
+    if (g.s[Var::shotsHeard] == 2) {
       g.narrate("Sousedé zřejmě slyšeli výstřeli a zavolali policie. Byl jsi usvědčen.");
       police.show();
       wall.hide();
       beach.hide();
-      g.hideInventory();
+      g.over("arrest-shots");
     }
   };
 }

@@ -5,6 +5,7 @@
 #include "platform/i18n.h"
 #include "shell/game.h"
 #include "shell/layout.h"
+#include "world/state.h"
 #include "world/world.h"
 
 namespace world {
@@ -79,7 +80,7 @@ void setUpSecretRoom(shell::Game& g) {
   // Each villain is done once: his hotspot goes, his sprite comes.
   vendrik.onDrop = [&g, &vendrik, &vendrikDone, &shotgun, &pistol, &silencedPistol](plat::Control& item) {
     if (&item == &shotgun) {
-      g.s.villainsDone += 1;
+      g.s[Var::villainsDone] += 1;
       g.ui.playSound("Shoot.wav");
       vendrikDone.show();
       g.narrate("Pěkně si toho parchanta vodrovnal! To mu patří!");
@@ -90,7 +91,7 @@ void setUpSecretRoom(shell::Game& g) {
   };
   tarnek.onDrop = [&g, &tarnek, &tarnekDone, &whiskey](plat::Control& item) {
     if (&item == &whiskey) {
-      g.s.villainsDone += 1;
+      g.s[Var::villainsDone] += 1;
       tarnekDone.show();
       g.narrate("To bylo to pravý!");
       tarnek.hide();
@@ -99,7 +100,7 @@ void setUpSecretRoom(shell::Game& g) {
   };
   ferlok.onDrop = [&g, &ferlok, &ferlokDone, &matches](plat::Control& item) {
     if (&item == &matches) {
-      g.s.villainsDone += 1;
+      g.s[Var::villainsDone] += 1;
       ferlokDone.show();
       g.narrate("Ah, zapálil jsi mu doutníčka, teď už je spokojenej");
       ferlok.hide();
@@ -114,7 +115,7 @@ void setUpSecretRoom(shell::Game& g) {
     g.narrate("Vyhodil jsi do povětří Washington, Amerika zaútočila na Rusko a do sporu se přidaly i ostatní státy. "
               "Strhla se 3. světová -atomová- válka. Jen málo lidí přežilo - v krytech. Celý svět zamořený... "
               "(pokračování ve hře Fallout). KLIKNI NA OBRÁZEK");
-    g.hideInventory();
+    g.over("nuclear-war");
   };
 }
 

@@ -3,15 +3,15 @@
 // the floor and in the inventory, ...), of which at most one is visible at a
 // time, whatever the player did. A state that breaks a group is not a state
 // of this game: the fuzzer checks every state it reaches against this table,
-// and a saved game that breaks it is not one the game could have saved.
+// and a saved game that breaks it is not one the game could have saved
+// (Content::shownApart).
 #pragma once
 
-#include <array>
+#include "shell/scene.h"
 
-namespace shell {
+namespace world {
 
-// Room enough for the largest group; the names after the last are null.
-using ShownApart = std::array<const char*, 3>;
+using shell::ShownApart;
 
 constexpr ShownApart kShownApart[] = {
     // People: alive, then dead (or in another pose).
@@ -46,4 +46,4 @@ constexpr ShownApart kShownApart[] = {
     {"PoklopSPECIAL", "Tlačítko"},        // the hatch in the secret room, and the button under it
 };
 
-}  // namespace shell
+}  // namespace world
