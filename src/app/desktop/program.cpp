@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -294,6 +295,11 @@ class DesktopHost : public shell::Host {
 }  // namespace
 
 int desktop::run(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A write past the file size limit (ulimit -f) fails as on a full disk
+  // and is told like one, instead of killing the game at its first autosave.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::string error;
   desktop::Options options = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!error.empty()) {
