@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/hints.h"
+#include "tools/args.h"
 #include "tools/headless.h"
 #include "world/world.h"
 
@@ -32,6 +33,7 @@ void make(tools::Headless& p, const shell::Move& m) {
 }  // namespace
 
 int main() {
+  tools::writesFailPastTheSizeLimit();
   const shell::HintData& data = *world::content().hints;
   const shell::Walkthrough* beach = nullptr;
   for (const shell::Walkthrough& w : data.walkthroughs)
@@ -82,5 +84,5 @@ int main() {
     worstAll = std::max(worstAll, times.back());
   }
   std::printf("hint-worst %.1f\n", worstAll);
-  return 0;
+  return tools::outputWritten("pomstalka-hintbench") ? 0 : 1;
 }

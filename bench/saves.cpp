@@ -12,6 +12,7 @@
 #include "app/desktop/file_storage.h"
 #include "shell/save.h"
 #include "shell/storage.h"
+#include "tools/args.h"
 #include "tools/fuzz.h"
 
 namespace {
@@ -25,6 +26,7 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::writesFailPastTheSizeLimit();
   if (argc != 2) {
     std::fprintf(stderr, "usage: pomstalka-savebench DIR\n");
     return 2;
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   std::vector<double> loop, write;
   std::string last;
   long n = 0;
+  std::string failedWrite;  // the first write that failed: the measure is then no measure
   f.observe = [&](const shell::Game& g) {
     auto t0 = Clock::now();
     std::string now = shell::saveText(g);
@@ -47,10 +50,14 @@ int main(int argc, char** argv) {
     loop.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     if (++n % 10) return;
     auto t2 = Clock::now();
-    if (std::string err = storage.write("autosave", text); !err.empty()) std::fprintf(stderr, "%s\n", err.c_str());
+    if (std::string err = storage.write("autosave", text); !err.empty() && failedWrite.empty()) failedWrite = err;
     write.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t2).count());
   };
   fuzz::Result r = f.run(20000);
+  if (!failedWrite.empty()) {
+    std::fprintf(stderr, "pomstalka-savebench: %s\n", failedWrite.c_str());
+    return 1;
+  }
   if (!r.failure.empty()) {
     std::fprintf(stderr, "%s\n", r.failure.c_str());
     return 1;
@@ -58,5 +65,5 @@ int main(int argc, char** argv) {
   std::printf("event-loop %.1f %.1f\n", percentile(loop, 0.5), percentile(loop, 0.99));
   std::printf("write %.2f %.2f\n", percentile(write, 0.5), percentile(write, 0.99));
   std::printf("saves %zu\n", loop.size());
-  return 0;
+  return tools::outputWritten("pomstalka-savebench") ? 0 : 1;
 }

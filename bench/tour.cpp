@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/game.h"
+#include "tools/args.h"
 #include "world/world.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct Sim {
 }  // namespace
 
 int main() {
+  tools::writesFailPastTheSizeLimit();
   const std::string start = Sim().scene();
   std::map<std::string, std::vector<std::string>> pathTo{{start, {}}};
   std::map<std::string, std::map<std::string, std::string>> edges;  // scene -> exit -> scene
@@ -139,5 +141,6 @@ int main() {
   std::printf("# Every scene the exits reach from %s (%zu), and back.\n", start.c_str(), pathTo.size());
   for (const std::string& l : tour.lines) std::printf("%s\n", l.c_str());
   if (!back()) std::fprintf(stderr, "pomstalka-tour: the walk does not come back to %s\n", start.c_str());
+  if (!tools::outputWritten("pomstalka-tour")) return 1;
   return back() ? 0 : 1;
 }

@@ -14,8 +14,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMSTALKA_TSAN=
 # English catalogue from it.
 cmake --build "$build" -j"$(nproc)" --target unit_tests game_data
 # The saves' tests but the loader's (no thread there, and long under
-# ThreadSanitizer), the pictures', reading aloud, and tests/unit/threads_test.cpp.
-filter='Saves.*:Pictures.*:Speech.*:Threads.*:-Saves.LoaderTakesNothingAGameCannotBe'
+# ThreadSanitizer), the settings written once a burst settles, the pictures',
+# reading aloud, and tests/unit/threads_test.cpp.
+filter='Saves.*:Settings.ABurstOfChanges*:Pictures.*:Speech.*:Threads.*:-Saves.LoaderTakesNothingAGameCannotBe'
 cd "$build"
 # Without address randomisation: GCC's ThreadSanitizer cannot map its shadow
 # memory on kernels that randomise with more bits than it knows.

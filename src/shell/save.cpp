@@ -1,8 +1,11 @@
 #include "shell/save.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string_view>
 #include <set>
 #include <span>
 #include <sstream>
@@ -420,10 +423,23 @@ SaveSummary summarize(const Game& g, const Saved& saved) {
       if (saved.visible.at(s)) scene = g.sceneRow(*s);
   out.place = !saved.gameWindow ? placeName(g, "") : scene ? scene->place : N_("Smrt");
   out.money = saved.gameWindow ? saved.s.cash + " Kč" : "";
-  // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42, as the language shown writes it
-  int y, mo, d, h, mi, sec;
-  if (std::sscanf(saved.when.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &sec) == 6)
-    out.when = dateTime(y, mo, d, h, mi);
+  // 2026-12-15T10:42:03 -> 15. 12. 2026 10:42, as the language shown writes
+  // it. Only that shape, digits within their ranges: a saved game is
+  // anybody's text, and what is not a time shows none.
+  std::string_view rest = saved.when;
+  auto field = [&rest](size_t digits, int lo, int hi, char after) -> std::optional<int> {
+    int v = 0;
+    if (rest.size() < digits || rest.substr(0, digits).find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
+    std::from_chars(rest.data(), rest.data() + digits, v);
+    rest.remove_prefix(digits);
+    if (after && (rest.empty() || rest.front() != after)) return std::nullopt;
+    if (after) rest.remove_prefix(1);
+    return v >= lo && v <= hi ? std::optional(v) : std::nullopt;
+  };
+  auto y = field(4, 1, 9999, '-'), mo = field(2, 1, 12, '-'), d = field(2, 1, 31, 'T'), h = field(2, 0, 23, ':'),
+       mi = field(2, 0, 59, ':'), sec = field(2, 0, 60, 0);
+  if (y && mo && d && h && mi && sec && rest.empty()) out.when = dateTime(*y, *mo, *d, *h, *mi);
   return out;
 }
 

@@ -17,14 +17,17 @@ const char* const kPutAside =
 }  // namespace
 
 Session::Session(Game& g, Storage& storage, Writer* writer)
-    : g_(g), storage_(storage), writer_(writer), menu_(std::make_unique<Menu>(*this)) {
+    : g_(g),
+      storage_(storage),
+      writer_(writer),
+      endings_(storage, g.content),
+      menu_(std::make_unique<Menu>(*this)) {
   g_.ui.afterEvent = [this] { afterEvent(); };
   g_.ui.keyHook = [this](plat::Action a) { return key(a); };
   g_.ui.keyUpHook = [this](plat::Action a) { keyUp(a); };
   g_.ui.onBox = [this](const std::string& text) {
     if (speech_ && g_.ui.sound) g_.ui.sound->speak(plat::tr(text));
   };
-  if (std::optional<std::string> text = storage_.read(kEndingsFound)) found_ = readEndingsFound(*text, g_.content);
 }
 
 Session::~Session() {
@@ -47,6 +50,7 @@ void Session::start(bool offerContinue) {
   auto unmark = [&] {
     if (usesMark) storage_.remove(kAutosaveLoading);
   };
+  if (!endings_.problem().empty()) g_.ui.messageBox(endings_.problem());
   const bool diedBefore = usesMark && loadingDiedBefore();
   if (std::optional<std::string> text = offerContinue && !diedBefore ? storage_.read(kAutosave) : std::nullopt) {
     std::string why;
@@ -148,14 +152,16 @@ void Session::afterEvent() {
 
 // An ending the game is now over with goes into the record, the first time
 // it is reached: written whole at once (like a save), so that it outlives a
-// crash a moment later.
+// crash a moment later. A write that fails is said over the game, once.
 void Session::recordEnding() {
   const Ending* e = g_.ending();
   if (!e) return;
   lastEnding_ = e;
-  if (!found_.ids.insert(e->id).second) return;
-  if (std::string err = storage_.write(kEndingsFound, endingsFoundText(found_, g_.content)); !err.empty())
-    std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+  std::string err;
+  if (!endings_.add(e->id, err) || err.empty()) return;
+  std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
+  if (!toldEndingsUnwritten_) g_.ui.notice(plat::tr(N_("Nalezený konec se nepodařilo zapsat")));
+  toldEndingsUnwritten_ = true;
 }
 
 // F5 and Escape open the menu over the game window, Space and Tab show what

@@ -56,8 +56,10 @@ class Session {
 
   // The ids of the endings the player has reached in any game (the record
   // in the storage, endings.h): read at the start, and an ending is added
-  // the moment a game is over with it.
-  const std::set<std::string>& endingsFound() const { return found_.ids; }
+  // the moment a game is over with it (with those another copy of the game
+  // added meanwhile). A record that cannot be read is told of in a box at
+  // the start.
+  const std::set<std::string>& endingsFound() const { return endings_.ids(); }
   // The ending the game running reached (it stays when the screen moves on
   // to the credits); null before one, and again after a new game or a load.
   const Ending* lastEnding() const { return lastEnding_; }
@@ -116,7 +118,8 @@ class Session {
   bool toldCannotSpeak_ = false;
   bool fullscreen_ = false;
   std::string spoken_;  // the narration read aloud last
-  EndingsFound found_;
+  EndingsRecord endings_;
+  bool toldEndingsUnwritten_ = false;
   const Ending* lastEnding_ = nullptr;
   std::unique_ptr<Menu> menu_;
 };

@@ -11,12 +11,13 @@ namespace shell {
 
 // The names the game keeps in its storage, in one place: the autosave, the
 // mark that a start is loading it, the one put aside after a start that died
-// loading it, the record of the endings reached (endings.h) and the six
-// slots of the game menu.
+// loading it, the record of the endings reached (endings.h) and the one
+// put aside when it could not be read, and the six slots of the game menu.
 constexpr const char* kAutosave = "autosave";
 constexpr const char* kAutosaveLoading = "autosave.loading";
 constexpr const char* kAutosaveCrashed = "autosave.crashed";
 constexpr const char* kEndingsFound = "endings";
+constexpr const char* kEndingsUnreadable = "endings.unreadable";
 constexpr int kSlots = 6;
 // "saves/N.sav" for slot n (1 to 6).
 std::string slotName(int n);
@@ -29,6 +30,9 @@ class Storage {
   virtual ~Storage() = default;
   // The content, or none when there is nothing readable by that name.
   virtual std::optional<std::string> read(const std::string& name) = 0;
+  // Whether something is kept by that name, readable or not (read() tells
+  // none for both). By default whether it can be read.
+  virtual bool exists(const std::string& name) { return read(name).has_value(); }
   // Replaces the content whole; an empty string, or what went wrong.
   virtual std::string write(const std::string& name, const std::string& content) = 0;
   virtual void remove(const std::string& name) = 0;

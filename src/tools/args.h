@@ -1,11 +1,11 @@
-// Strict whole numbers for the tools' arguments and script lines: digits only
-// (with a minus sign where the range allows negatives), nothing before or
-// after them ("1e6", "12abc" and " 5" are not numbers), within the range the
-// caller names.
+// What every tool does alike: strict whole numbers for its arguments and
+// script lines, a write past the file size limit failing like any other,
+// and its output checked before it exits with success.
 #pragma once
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -13,6 +13,9 @@
 
 namespace tools {
 
+// Digits only (with a minus sign where the range allows negatives), nothing
+// before or after them ("1e6", "12abc" and " 5" are not numbers), within the
+// range the caller names.
 template <class T>
 std::optional<T> wholeNumber(std::string_view text, T lo, T hi) {
   T v{};
@@ -30,6 +33,15 @@ inline bool outputWritten(const char* program) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
   std::fprintf(stderr, "%s: cannot write the output: %s\n", program, errno ? std::strerror(errno) : "write error");
   return false;
+}
+
+// A write past the file size limit (ulimit -f) fails as on a full disk, and
+// the tool says so and exits with 1, instead of being killed by SIGXFSZ
+// without a word. First thing in a tool's main.
+inline void writesFailPastTheSizeLimit() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace tools

@@ -7,21 +7,37 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/datadir.h"
 #include "platform/sdl/render.h"
+#include "tools/args.h"
 #include "tools/headless.h"
 
 namespace {
+
+// A file not written completely (a full disk, a folder that cannot be
+// written): the sheet is then not made.
+struct NotWritten : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 void save(plat::Form& f, plat::sdl::Assets& a, bool outlines, const std::filesystem::path& file) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
   plat::Overlay o;
   o.outlines = outlines;
   plat::sdl::render(s, f, a, o);
-  IMG_SavePNG(s, file.c_str());
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_FALSE) : nullptr;
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+  if (rw) SDL_RWclose(rw);  // not the file: its last bytes go out below
+  if (out) ok = std::fflush(out) == 0 && !std::ferror(out) && std::fclose(out) == 0 && ok;
   SDL_FreeSurface(s);
+  if (ok) return;
+  std::error_code ec;
+  if (out) std::filesystem::remove(file, ec);
+  throw NotWritten("cannot write " + file.string() + " completely");
 }
 
 void setAll(plat::Control& c, bool visible) {
@@ -31,16 +47,9 @@ void setAll(plat::Control& c, bool visible) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pomstalka-contact DIR\n");
-    return 2;
-  }
-  std::filesystem::path dir = argv[1];
-  std::filesystem::create_directories(dir);
-  TTF_Init();
+// Every scene of both windows, and the inventory, into DIR; the count of
+// scenes.
+int shootAll(const std::filesystem::path& dir) {
   plat::sdl::Assets assets(plat::dataDir());
   int n = 0;
   auto shoot = [&](plat::Form& f, plat::Control& scene) {
@@ -79,7 +88,34 @@ int main(int argc, char** argv) {
     g.narrate("inventář");
     save(g.window, assets, false, dir / "99-inventar.png");
   }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::writesFailPastTheSizeLimit();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: pomstalka-contact DIR\n");
+    return 2;
+  }
+  std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "pomstalka-contact: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 2;
+  }
+  TTF_Init();
+  int n = 0;
+  try {
+    n = shootAll(dir);
+  } catch (const NotWritten& e) {
+    std::fprintf(stderr, "pomstalka-contact: %s\n", e.what());
+    TTF_Quit();
+    return 1;
+  }
   std::printf("%d scenes written to %s\n", n, dir.c_str());
   TTF_Quit();
-  return 0;
+  return tools::outputWritten("pomstalka-contact") ? 0 : 1;
 }

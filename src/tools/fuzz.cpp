@@ -47,6 +47,7 @@ void reached(const char* what, const std::set<std::string>& seen, const std::vec
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::writesFailPastTheSizeLimit();
   long events = 100000;
   std::uint64_t seed = 1;
   long seeds = 1;

@@ -526,6 +526,7 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::writesFailPastTheSizeLimit();
   const char* usage = "usage: pomstalka-script [--points] [--lang cs|en] FILE\n";
   bool points = false;
   std::optional<std::string> lang;

@@ -526,6 +526,7 @@ std::string writeFile(const std::filesystem::path& file, const std::string& text
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::writesFailPastTheSizeLimit();
   bool bonus = false, list = false;
   std::set<std::string> want;  // the endings to look for; all when empty
   int maxWidth = 2;
@@ -604,10 +605,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "pomstalka-solve: cannot write the walkthroughs: %s\n", std::strerror(errno));
-    return 1;
-  }
+  if (!tools::outputWritten("pomstalka-solve")) return 1;
   std::fprintf(stderr, "reached %zu of %zu endings%s\n", best.size(), tools::endings().size(),
                bonus ? " with the bonus" : "");
   if (best.empty()) std::fprintf(stderr, "pomstalka-solve: no ending reached, nothing written\n");

@@ -33,6 +33,15 @@ cursor_at() { xdotool mousemove "$1" "$2"; sleep 0.3; "$probe" cursor "$pictures
 pixel() {
   import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
 }
+# remembered LINE: settings.ini holds the line within 3 s (the game writes
+# it once a burst of changes has settled).
+remembered() {
+  for _ in $(seq 30); do
+    grep -qx "$1" "$settings" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
 ended_with() {
   wait_exit "$2"
   [[ "$rc" == "$1" ]]
@@ -138,11 +147,11 @@ if [[ -n "${gw:-}" ]]; then
   import -window root -crop 61x28+976+173 +repage "$work/inv-after.png"
   n=$(compare -metric AE "$work/inv-before.png" "$work/inv-after.png" null: 2>&1 || true)
   [[ "$n" =~ ^[0-9]+$ ]] && ((n > 50)) || bad "fullscreen: a click on the bottle did not take it ($n pixels changed)"
-  grep -qx 'fullscreen = yes' "$settings" || bad "fullscreen is not remembered"
+  remembered 'fullscreen = yes' || bad "fullscreen is not remembered"
   xdotool key F11
   sleep 1
   [[ "$(geometry "$gw")" == 800x600+240+60 ]] || bad "back from fullscreen: the window is at $(geometry "$gw")"
-  grep -qx 'fullscreen = no' "$settings" || bad "the window is not remembered"
+  remembered 'fullscreen = no' || bad "the window is not remembered"
   passed "F11: fullscreen with black bars and clicks mapped, and back, remembered"
 
   # The line F11 showed over the game ("Okno") goes after 2 s; then the

@@ -9,7 +9,10 @@
 #    regular file gets the frames;
 #  - reading aloud (--speak) without espeak-ng's data: the game plays on
 #    silently and says so once on the terminal; with the data, what is read
-#    reaches the sound output.
+#    reaches the sound output;
+#  - a file size limit too small for a saved game (ulimit -f 1): the game
+#    starts and plays on, its autosave failing as on a full disk (said on the
+#    terminal), instead of being killed by SIGXFSZ at its first autosave.
 # Each case sets up a font folder or a trace file of its own under a private
 # Xvfb.
 # usage: environment.sh POMSTALKA XWIN
@@ -124,4 +127,20 @@ for row in "${cases[@]}"; do
   fi
   ((failed == before)) && pass "$name: $output in the sound output, the game plays on"
 done
+
+before=$failed
+run_game bash SDL_AUDIODRIVER=dummy -- -c 'ulimit -f 1; exec "$@"' limited "$game" --new
+gw=$(skip_intro) || gw=""
+if [[ -z "$gw" ]]; then
+  bad "a file size limit of 1 KiB: the game window did not come"
+else
+  click_in "$gw" 116 436  # the bottle: a change the autosave writes
+  sleep 1
+  wait_exit 0
+  [[ "$rc" == running ]] || bad "a file size limit of 1 KiB: the game ended ($rc)"
+  grep -q 'cannot write .*autosave.*File too large' "$work/game.log" ||
+    bad "a file size limit of 1 KiB: the terminal is not told that the autosave cannot be written"
+fi
+stop_game
+((failed == before)) && pass "a file size limit of 1 KiB: the game plays on, its autosave failing as on a full disk"
 finish

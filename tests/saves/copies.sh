@@ -6,7 +6,8 @@
 # progress (a temporary file that the start's clean-up would take for a
 # leftover), the settings (the second copy's options would be remembered).
 # Once the first has ended, killed or not, the game starts again and cleans
-# up; a lock that cannot be taken lets the game play without the clean-up.
+# up. A lock whose name is a link or a folder stops every copy with a box; a
+# lock that cannot be taken for want of a data folder lets the game play.
 # Under a private Xvfb, with real key presses.
 # usage: copies.sh POMSTALKA XWIN
 set -euo pipefail
@@ -76,21 +77,56 @@ for signal in TERM KILL; do
   ((failed == before)) && pass "the first copy ended by SIG$signal: the game starts again and cleans up"
 done
 
-# A lock that cannot be taken (its name a link to elsewhere, never followed)
-# does not keep the game from playing: it says so on the terminal, and
-# leaves the leftovers alone, as they may be another copy's.
+# A lock whose name is not a regular file (a link, never followed, or a
+# folder) could be locked by no copy, so that every copy would play: the
+# game says so in a box and ends with exit code 1, touching nothing.
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 first=""
-before=$failed
+says="Pomstalka nemůže zamknout své uložené hry, protože $data/lock není obyčejný soubor, ale třeba odkaz nebo složka. Odstraň ho a spusť hru znovu."
 printf 'not a lock\n' >"$work/elsewhere"
-ln -sf "$work/elsewhere" "$data/lock"
+# name | what is made at the lock's name
+cases=(
+  "a link to a file|ln -s $work/elsewhere $data/lock"
+  "a link to nowhere|ln -s $work/nowhere $data/lock"
+  "a folder|mkdir $data/lock"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name make <<<"$row"
+  rm -rf "$data/lock"
+  $make
+  was=$(state)
+  before=$failed
+  run_game "$game" SDL_AUDIODRIVER=dummy
+  box=$(window box mine)
+  if [[ -z "$box" ]]; then
+    bad "the lock is $name: no box"
+  else
+    [[ -z "$("$xwin" find Pomstalka form "$game_pid" 2>/dev/null)" ]] || bad "the lock is $name: a window of the game opened"
+    sleep 0.3
+    xdotool key Return
+    wait_exit 5
+    [[ "$rc" == 1 ]] || bad "the lock is $name: exit code $rc after Return on its box, not 1"
+  fi
+  grep -qxF "Pomstalka: $says" "$work/game.log" || bad "the lock is $name: does not say \"$says\""
+  [[ "$(state)" == "$was" ]] || bad "the lock is $name: the autosave, the write in progress or the settings changed"
+  [[ "$(cat "$work/elsewhere")" == "not a lock" && ! -e "$work/nowhere" ]] || bad "the lock is $name: a link was followed"
+  stop_game
+  ((failed == before)) && pass "the lock is $name: the game says it cannot lock its saved games, and ends with exit code 1"
+done
+rm -rf "$data/lock"
+
+# A lock that cannot be taken for want of a data folder (a file has its
+# name) does not keep the game from playing: it says so on the terminal.
+before=$failed
+mv "$data" "$work/data-aside"
+printf 'not a folder\n' >"$data"
 run_game "$game" SDL_AUDIODRIVER=dummy
 [[ -n "$(window form mine)" ]] || bad "a lock that cannot be taken: the game does not start"
-grep -q "^Pomstalka: cannot open $data/lock: .*could overwrite the saved games" "$work/game.log" ||
+grep -q "^Pomstalka: cannot create $data: .*could overwrite the saved games" "$work/game.log" ||
   bad "a lock that cannot be taken: the terminal is not told"
-[[ "$(cat "$work/elsewhere")" == "not a lock" && -L "$data/lock" ]] || bad "the lock's link was followed or replaced"
-[[ -e "$data/.autosave.Wr1teS.tmp" ]] || bad "without the lock, the game removed a leftover"
 stop_game
-((failed == before)) && pass "a lock that cannot be taken: the game plays, says why, and removes no leftover"
+rm -f "$data"
+mv "$work/data-aside" "$data"
+((failed == before)) && pass "a lock that cannot be taken (no data folder): the game plays and says why"
 finish

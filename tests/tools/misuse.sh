@@ -4,9 +4,12 @@
 # file, 1 for a script or a write that fails), its message, and no file
 # written where none may be. A few good cases beside them show that the
 # checks do not refuse what is fine.
+# The benchmark's programs and the contact sheet are held to the same: an
+# output that cannot be written is a failure.
 # usage: misuse.sh POMSTALKA-SCRIPT POMSTALKA-SOLVE POMSTALKA-FUZZ POMSTALKA
+#                  POMSTALKA-CONTACT POMSTALKA-HINTBENCH POMSTALKA-SAVEBENCH POMSTALKA-TOUR
 set -uo pipefail
-script=$1 solve=$2 fuzz=$3 game=$4
+script=$1 solve=$2 fuzz=$3 game=$4 contact=$5 hintbench=$6 savebench=$7 tour=$8
 source "$(dirname "$0")/../tally.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,9 +49,9 @@ check() {
   fi
 }
 
-# The same with no room for files, as on a full disk (the signal that
-# would kill the writer is ignored, so a write fails as on a full disk).
-small_disk() { check "$1" "$2" bash -c 'ulimit -f 0; trap "" XFSZ; exec "$@"' small-disk "${@:3}"; }
+# The same with no room for files (a file size limit of 0): a write fails
+# as on a full disk, never killing the tool with SIGXFSZ.
+small_disk() { check "$1" "$2" bash -c 'ulimit -f 0; exec "$@"' small-disk "${@:3}"; }
 
 absent() { [[ ! -e $1 && ! -L $1 ]] || fail "$1 was written"; }
 holds() { [[ $(cat "$1") == "$2" ]] || fail "$1 was changed"; }
@@ -132,5 +135,17 @@ full "$game" --version
 full "$solve" --list
 full "$script" one-check.script
 full "$fuzz" --events 10
+full "$solve" --width 1 --want out-of-money
+full "$contact" sheet
+full "$hintbench"
+full "$tour"
+
+# Files the benchmark and the contact sheet write, on a disk with no room
+# or where there is no folder.
+small_disk 1 'pomstalka-contact: cannot write .*/00-Picture1.png completely' "$contact" small-sheet
+absent small-sheet/00-Picture1.png
+check 2 'pomstalka-contact: cannot make file/sheet' "$contact" file/sheet
+small_disk 1 'pomstalka-savebench: cannot write' "$savebench" small-bench
+check 1 'pomstalka-savebench: cannot create file/bench' "$savebench" file/bench
 
 finish

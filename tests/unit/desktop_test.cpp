@@ -3,9 +3,18 @@
 // points back to the game's pixels.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/files.h"
 #include "app/desktop/options.h"
@@ -36,6 +45,12 @@ TEST(Settings, ReadsWhatItCanAndDefaultsTheRest) {
       {"[sound]\nvolume = 140\n[language]\nlanguage = de\n", 0, false, 100, ""},
       {"[sound]\nvolume = 40.5\n", 0, false, 100, ""},
       {"[display]\nscale = auto\n# a comment\n; another\n[x\n=\n", 0, false, 100, ""},
+      // Saved by an editor on Windows: a byte order mark before the first
+      // section, and CRLF line ends.
+      {"\xEF\xBB\xBF[display]\r\nscale = 2\r\nfullscreen = yes\r\n[sound]\r\nvolume = 40\r\n", 2, true, 40, ""},
+      {"\xEF\xBB\xBF[display]\nscale = 3", 3, false, 100, ""},
+      {"\xEF\xBB\xBF", 0, false, 100, ""},
+      {"[display]\r\n\xEF\xBB\xBFscale = 2\r\n", 0, false, 100, ""},  // a mark only counts at the start
   };
   for (const Case& c : cases) {
     Settings s = Settings::parse(c.text);
@@ -75,6 +90,109 @@ TEST(Settings, WrittenWholeAndReadBack) {
   EXPECT_EQ(Settings::load(), Settings{});
   std::filesystem::remove_all(dir);
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// The settings are written on a thread of their own, once a burst of
+// changes has settled (a key held down changes the volume ten times in a
+// second): the newest of them, once; and surely before the program ends.
+TEST(Settings, ABurstOfChangesIsWrittenOnceOffTheCallersThread) {
+  struct Counted : shell::Storage {
+    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+    std::string write(const std::string& name, const std::string& content) override {
+      std::lock_guard l(lock);
+      writes.emplace_back(name, content);
+      return {};
+    }
+    void remove(const std::string&) override {}
+    std::mutex lock;
+    std::vector<std::pair<std::string, std::string>> writes;
+    size_t count() {
+      std::lock_guard l(lock);
+      return writes.size();
+    }
+  } files;
+  Settings s;
+  {
+    // A settling time no test outlasts: what is written, flush() wrote.
+    desktop::SettingsFile file(files, std::chrono::hours(1));
+    for (int volume = 0; volume <= 100; volume += 10) {
+      s.volume = volume;
+      file.save(s);
+    }
+    EXPECT_EQ(files.count(), 0u) << "written before the changes settled";
+    file.flush();
+    ASSERT_EQ(files.count(), 1u);
+    EXPECT_EQ(files.writes[0].first, "settings.ini");
+    EXPECT_EQ(Settings::parse(files.writes[0].second), s);
+    s.muted = true;
+    file.save(s);
+  }
+  ASSERT_EQ(files.count(), 2u) << "a change left unwritten at the end";
+  EXPECT_EQ(Settings::parse(files.writes[1].second), s);
+  // Without flush(), once settled.
+  desktop::SettingsFile file(files, std::chrono::milliseconds(20));
+  s.volume = 60;
+  file.save(s);
+  for (int i = 0; i < 500 && files.count() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(files.count(), 3u);
+  EXPECT_EQ(Settings::parse(files.writes[2].second).volume, 60);
+}
+
+// The lock on the saved games: taken on a regular file (made if need be),
+// held while another has it; refused when its name is a link (never
+// followed), a folder or a FIFO, where no copy could lock it and every one
+// would play; failed when the folder itself cannot be made.
+TEST(Files, TheLockIsTakenOnlyOnARegularFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "pomstalka-lock-test";
+  using desktop::FolderLock;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data)> make;  // what lies in DIR before
+    FolderLock want;
+    const char* says;
+  } cases[] = {
+      {"nothing yet", [](const fs::path&) {}, FolderLock::Taken, ""},
+      {"a lock file left by a copy that ended", [](const fs::path& d) { std::ofstream(d / "lock") << "x"; },
+       FolderLock::Taken, ""},
+      {"a symbolic link to a file",
+       [](const fs::path& d) {
+         std::ofstream(d.parent_path() / "elsewhere") << "keep";
+         fs::create_symlink(d.parent_path() / "elsewhere", d / "lock");
+       },
+       FolderLock::NotAFile, "cannot open"},
+      {"a link to nowhere", [](const fs::path& d) { fs::create_symlink(d.parent_path() / "nowhere", d / "lock"); },
+       FolderLock::NotAFile, "cannot open"},
+      {"a folder", [](const fs::path& d) { fs::create_directory(d / "lock"); }, FolderLock::NotAFile, "cannot open"},
+      {"a FIFO", [](const fs::path& d) { mkfifo((d / "lock").c_str(), 0644); }, FolderLock::NotAFile,
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    c.make(dir / "data");
+    std::string problem;
+    EXPECT_EQ(desktop::lockFolder(dir / "data", problem), c.want);
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    if (c.want == FolderLock::Taken) {
+      EXPECT_TRUE(fs::is_regular_file(dir / "data" / "lock"));
+      EXPECT_EQ(desktop::lockFolder(dir / "data", problem), FolderLock::Held) << "a second lock of the same file";
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a link was followed";
+    if (fs::exists(dir / "elsewhere")) {
+      std::ifstream in(dir / "elsewhere");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep") << "a link was followed";
+    }
+  }
+  // A data folder that cannot be made: the game plays without the lock.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "data") << "a file";
+  std::string problem;
+  EXPECT_EQ(desktop::lockFolder(dir / "data", problem), FolderLock::Failed);
+  EXPECT_NE(problem.find("cannot create"), std::string::npos) << problem;
+  fs::remove_all(dir);
 }
 
 TEST(Settings, XdgFoldersIgnoreRelativePaths) {

@@ -109,6 +109,29 @@ TEST(Saves, TheSlotsDateInTheLanguageShown) {
   EXPECT_EQ(shell::dateTime(2027, 1, 31, 23, 59), "31 Jan 2027, 23:59");
   shell::useLanguage("cs", plat::dataDir());
   EXPECT_EQ(shell::dateTime(2027, 1, 31, 23, 59), "31. 1. 2027 23:59");
+  // A time of another shape, or out of its ranges, shows none (and the
+  // saved game loads all the same).
+  struct Case {
+    const char* saved;
+    const char* shown;
+  } cases[] = {
+      {"2026-12-05T09:07:03", "5. 12. 2026 09:07"},
+      {"9999-12-31T23:59:60", "31. 12. 9999 23:59"},
+      {"99999999999-12-05T09:07:03", ""},
+      {"2026-12-05T09:07:99999999999", ""},
+      {"2026-13-05T09:07:03", ""},
+      {"2026-12-05T24:07:03", ""},
+      {"-026-12-05T09:07:03", ""},
+      {"2026-12-05T09:07:03Z", ""},
+      {"2026-12-05T09:07", ""},
+      {"2026-1-05T09:07:03", ""},
+      {"+2026-12-05T09:07:03", ""},
+  };
+  for (const Case& c : cases) {
+    saved = shell::readSave(p.g, shell::saveText(p.g, c.saved), why);
+    ASSERT_TRUE(saved) << c.saved << ": " << why;
+    EXPECT_EQ(shell::summarize(p.g, *saved).when, c.shown) << c.saved;
+  }
 }
 
 }  // namespace

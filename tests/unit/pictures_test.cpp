@@ -1,10 +1,18 @@
 // Every picture a control names exists, decodes and has the control's pixel
 // size; the inventory shows every item's drawing whole; the cursors and the
-// icon are 32x32 with transparency.
+// icon are 32x32 with transparency; the header check takes a BMP's size as
+// it is, absurd heights included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/datadir.h"
 #include "platform/sdl/assets.h"
@@ -85,4 +93,45 @@ TEST(Pictures, CursorsAndIconAre32x32WithTransparency) {
     SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
     EXPECT_EQ(a, 0) << file;
   }
+}
+
+// A BMP of 2 pixels a row, 24 bits, whose header gives `height` (below zero:
+// the rows from the top down), with the pixels of `rows` rows after it.
+TEST(Pictures, TheHeaderCheckTakesEveryBmpHeight) {
+  auto bmp = [](std::int32_t height, int rows) {
+    std::string b(54, '\0');
+    auto le32 = [&b](size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B', b[1] = 'M';
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, 2);
+    le32(22, static_cast<std::uint32_t>(height));
+    b[26] = 1, b[28] = 24;
+    b += std::string(8 * static_cast<size_t>(rows), '\x7f');  // 6 bytes a row, padded to 8
+    le32(2, static_cast<std::uint32_t>(b.size()));
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::pair<int, int>> size;
+    bool whole;
+  } cases[] = {
+      {"2x2", bmp(2, 2), std::pair(2, 2), true},
+      {"2x2 from the top down", bmp(-2, 2), std::pair(2, 2), true},
+      {"2x2 cut short", bmp(2, 1), std::pair(2, 2), false},
+      {"a height of 2^31 - 1", bmp(INT_MAX, 2), std::pair(2, INT_MAX), false},
+      {"a height of -2^31", bmp(INT_MIN, 2), std::nullopt, false},
+      {"a height of -2^31 + 1", bmp(INT_MIN + 1, 2), std::pair(2, INT_MAX), false},
+  };
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pomstalka-header-test.bmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    EXPECT_EQ(plat::sdl::pictureSize(file), c.size);
+    EXPECT_EQ(plat::sdl::pictureWhole(file), c.whole);
+  }
+  std::filesystem::remove(file);
 }

@@ -8,7 +8,9 @@
 #    libraries built for Windows);
 #  - the real-window test (tests/e2e/window.sh) plays pomstalka.exe with
 #    real pointer events, every screenshot compared with what
-#    pomstalka-script.exe draws for the same moment (some 25 s).
+#    pomstalka-script.exe draws for the same moment (some 25 s);
+#  - a folder at the lock's name: pomstalka.exe says in its box that it
+#    cannot lock its saved games and ends with exit code 1.
 # Wine's prefix is made anew for each run in BUILD_WIN/wine.
 #
 # usage: tests/windows/run.sh BUILD_WIN [LINUX_BUILD]
@@ -127,6 +129,41 @@ else
 fi
 rm -f "$pack/pomstalka.sh" "$pack/pomstalka-script.sh"
 echo "The real window under Wine took $((SECONDS - start)) s"
+
+# --- the lock's name taken by a folder: no copy could lock it ---
+# pomstalka.exe says in its box that it cannot lock its saved games and,
+# the box answered with Return, ends with exit code 1, touching nothing.
+# (On the first display again: Wine's server starts anew on it.)
+wineserver -k 2>/dev/null || true
+rm -rf "$appdata"
+mkdir -p "$appdata/lock"
+wine "$pack/pomstalka.exe" --new >"$out/lock.log" 2>&1 &
+lock_pid=$!
+box=""
+for _ in $(seq 150); do
+  box=$(xdotool search --name '^Pomstalka$' 2>/dev/null | head -1 || true)
+  [[ -n "$box" ]] && break
+  sleep 0.2
+done
+rc=running
+if [[ -n "$box" ]]; then
+  sleep 0.5
+  xdotool windowfocus --sync "$box" key Return || true
+  for _ in $(seq 50); do
+    kill -0 "$lock_pid" 2>/dev/null || { rc=0; wait "$lock_pid" || rc=$?; break; }
+    sleep 0.2
+  done
+fi
+says="cannot lock its saved games"
+if [[ "$rc" == 1 ]] && tr -d '\r' <"$out/lock.log" | grep -q 'nemůže zamknout své uložené hry' &&
+   [[ "$(ls -A "$appdata")" == lock && -d "$appdata/lock" ]]; then
+  ok "the lock's name a folder: pomstalka.exe says it $says and ends with exit code 1"
+else
+  bad "the lock's name a folder: box ${box:-none}, exit code $rc, in $appdata: $(ls -A "$appdata" | tr '\n' ' ')"
+  sed 's/^/  /' "$out/lock.log" | head -5
+fi
+kill "$lock_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

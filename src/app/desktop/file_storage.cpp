@@ -51,6 +51,11 @@ void FileStorage::removeLeftovers() {
 
 std::optional<std::string> FileStorage::read(const std::string& name) { return readSmallFile(path(name), kMaxRead); }
 
+bool FileStorage::exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path(name), ec));
+}
+
 std::string FileStorage::write(const std::string& name, const std::string& content) {
   return writeAtomically(path(name), content);
 }
@@ -64,7 +69,8 @@ std::string FileStorage::rename(const std::string& from, const std::string& to) 
   return renameDurably(path(from), path(to));
 }
 
-BackgroundWriter::BackgroundWriter(shell::Storage& to) : to_(to), thread_([this] { run(); }) {}
+BackgroundWriter::BackgroundWriter(shell::Storage& to, std::chrono::milliseconds settle)
+    : to_(to), settle_(settle), thread_([this] { run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -75,25 +81,24 @@ BackgroundWriter::~BackgroundWriter() {
   thread_.join();
 }
 
-void BackgroundWriter::write(const std::string& name, const std::string& content) {
-  {
-    std::lock_guard l(lock_);
-    pending_[name] = content;
-  }
-  wake_.notify_all();
-}
+void BackgroundWriter::write(const std::string& name, const std::string& content) { put(name, content); }
 
-void BackgroundWriter::remove(const std::string& name) {
+void BackgroundWriter::remove(const std::string& name) { put(name, std::nullopt); }
+
+void BackgroundWriter::put(const std::string& name, std::optional<std::string> content) {
   {
     std::lock_guard l(lock_);
-    pending_[name] = std::nullopt;
+    pending_[name] = Job{std::move(content), Clock::now() + settle_};
   }
   wake_.notify_all();
 }
 
 void BackgroundWriter::flush() {
   std::unique_lock l(lock_);
+  ++flushing_;
+  wake_.notify_all();
   idle_.wait(l, [this] { return pending_.empty() && !busy_; });
+  --flushing_;
 }
 
 void BackgroundWriter::run() {
@@ -101,11 +106,18 @@ void BackgroundWriter::run() {
   for (;;) {
     wake_.wait(l, [this] { return stop_ || !pending_.empty(); });
     if (pending_.empty() && stop_) break;
-    auto job = pending_.extract(pending_.begin());
+    auto next = std::min_element(pending_.begin(), pending_.end(),
+                                 [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+    // Not settled yet: a newer content, a flush or the end may come first.
+    if (!stop_ && flushing_ == 0 && next->second.due > Clock::now()) {
+      wake_.wait_until(l, next->second.due);
+      continue;
+    }
+    auto job = pending_.extract(next);
     busy_ = true;
     l.unlock();
-    if (job.mapped()) {
-      if (std::string err = to_.write(job.key(), *job.mapped()); !err.empty())
+    if (job.mapped().content) {
+      if (std::string err = to_.write(job.key(), *job.mapped().content); !err.empty())
         std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
     } else {
       to_.remove(job.key());

@@ -30,13 +30,19 @@ std::string temporaryName(const std::string& name, const std::string& random);
 // The lock that keeps the saved games to one copy of the game at a time: an
 // flock on DIR/lock (the folder made if need be), held as long as the
 // program runs; the kernel lets go of it at any end, a crash or a kill
-// included. Held: another copy has it. Failed: it cannot be taken (a folder
-// that cannot be written, a file system without locks); `problem` says why.
-enum class FolderLock { Taken, Held, Failed };
+// included. Held: another copy has it. NotAFile: something else than a
+// regular file has the lock's name (a symbolic link, never followed, a
+// folder, a device): no copy could lock it, so every copy would play, and
+// the game does not. Failed: it cannot be taken (a folder that cannot be
+// written, a file system without locks). `problem` says why.
+enum class FolderLock { Taken, Held, NotAFile, Failed };
 FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem);
 // What a second copy says in its box when the lock is held (in Czech, for
 // plat::tr).
 extern const char* const kAlreadyRunning;
+// What the game says in its box when the lock's name is not a file, with
+// the lock's path for %s (in Czech, for plat::trf).
+extern const char* const kCannotLock;
 
 // Gives `from` the name `to` (replacing a file there), the new name on the
 // disk when this returns. Returns an empty string, or what went wrong.

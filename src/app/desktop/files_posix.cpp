@@ -92,15 +92,17 @@ FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem) {
   // Never through a link at that name, only a regular file; closed on exec,
   // so that no program the game starts keeps the lock after it.
   int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  struct stat st {};
-  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    close(fd);
-    fd = -1;
-    errno = EINVAL;
-  }
   if (fd < 0) {
+    // A link (ELOOP, through O_NOFOLLOW) or a folder (EISDIR) at the name.
+    const bool notAFile = errno == ELOOP || errno == EISDIR;
     problem = why("cannot open", file);
-    return FolderLock::Failed;
+    return notAFile ? FolderLock::NotAFile : FolderLock::Failed;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    problem = "cannot open " + file.string() + ": not a regular file";
+    return FolderLock::NotAFile;
   }
   int rc;
   do rc = flock(fd, LOCK_EX | LOCK_NB);

@@ -150,12 +150,16 @@ FolderLock lockFolder(const std::filesystem::path& dir, std::string& problem) {
   if (h == INVALID_HANDLE_VALUE) {
     const bool held = GetLastError() == ERROR_SHARING_VIOLATION;
     problem = why(held ? "cannot lock" : "cannot open", file);
-    return held ? FolderLock::Held : FolderLock::Failed;
+    if (held) return FolderLock::Held;
+    // A folder at the name cannot be opened as a file at all.
+    const std::filesystem::file_status st = std::filesystem::symlink_status(file, ec);
+    const bool notAFile = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+    return notAFile ? FolderLock::NotAFile : FolderLock::Failed;
   }
   if (!regular(h)) {
     CloseHandle(h);
     problem = "cannot open " + plat::utf8(file) + ": not a regular file";
-    return FolderLock::Failed;
+    return FolderLock::NotAFile;
   }
   return FolderLock::Taken;  // the handle stays open for the run
 }

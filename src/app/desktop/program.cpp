@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,11 +113,6 @@ plat::sdl::Screen screenFor(const desktop::Options& o, const desktop::Settings& 
   return screen;
 }
 
-
-void say(const std::string& failed) {
-  if (!failed.empty()) std::fprintf(stderr, "Pomstalka: %s\n", failed.c_str());
-}
-
 class DesktopHost : public shell::Host {
  public:
   DesktopHost(const desktop::Options& options, std::filesystem::path data)
@@ -136,7 +132,7 @@ class DesktopHost : public shell::Host {
     settings_.muted = c.muted;
     settings_.speak = c.speak;
     settings_.language = c.language;
-    say(settings_.save());
+    settingsFile_.save(settings_);  // off this thread, once a burst of changes settles
   }
   std::string preferredLanguage() override { return shell::languageFromEnvironment(); }
   std::vector<std::string> languages() override {
@@ -153,7 +149,8 @@ class DesktopHost : public shell::Host {
   std::optional<int> start() override {
     // One copy of the game at a time keeps the saved games: a second one
     // says so and ends before it touches anything of them (the autosave,
-    // the leftovers of writes, the settings). Exit code 1.
+    // the leftovers of writes, the settings). Exit code 1. So does every
+    // copy when the lock's name is not a file that can be locked.
     std::string lockProblem;
     lock_ = desktop::lockFolder(desktop::dataHome(), lockProblem);
     switch (lock_) {
@@ -162,6 +159,13 @@ class DesktopHost : public shell::Host {
       case desktop::FolderLock::Held: {
         std::string text = plat::tr(desktop::kAlreadyRunning);
         std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
+        errorBox(text);
+        return 1;
+      }
+      case desktop::FolderLock::NotAFile: {
+        // No copy could lock it, so every copy would play: none does.
+        std::string text = plat::trf(desktop::kCannotLock, plat::utf8(desktop::dataHome() / "lock").c_str());
+        std::fprintf(stderr, "Pomstalka: %s\nPomstalka: %s\n", lockProblem.c_str(), text.c_str());
         errorBox(text);
         return 1;
       }
@@ -181,7 +185,8 @@ class DesktopHost : public shell::Host {
       if (options_.lang) chosen.language = *options_.lang;
       if (options_.speak) chosen.speak = *options_.speak;
       if (!(chosen == settings_)) {
-        say(chosen.save());
+        // At once: no window draws yet, and a run may be short.
+        if (std::string err = chosen.save(); !err.empty()) std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
         settings_ = chosen;
       }
     }
@@ -216,7 +221,7 @@ class DesktopHost : public shell::Host {
       screen_.fullscreen = on;
       if (fullscreenChanged) fullscreenChanged(on);
       settings_.fullscreen = on;
-      say(settings_.save());
+      settingsFile_.save(settings_);
     };
     // For measurements (bench/run.sh): POMSTALKA_TRACE=FILE appends
     // "frame FORM MS" for every window shown in each presented frame, MS
@@ -245,6 +250,7 @@ class DesktopHost : public shell::Host {
     if (trace_) std::fclose(trace_);
     trace_ = nullptr;
     if (frontend_->windowGone()) {
+      settingsFile_.flush();
       std::fflush(nullptr);
       std::_Exit(rc);
     }
@@ -273,6 +279,7 @@ class DesktopHost : public shell::Host {
   const desktop::Options options_;
   const std::filesystem::path data_;
   desktop::Settings settings_;
+  desktop::SettingsFile settingsFile_;  // written when it goes, after everything else
   desktop::FolderLock lock_ = desktop::FolderLock::Failed;
   plat::sdl::Screen screen_;
   bool ttf_ = false;
@@ -288,6 +295,11 @@ class DesktopHost : public shell::Host {
 }  // namespace
 
 int desktop::run(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A write past the file size limit (ulimit -f) fails as on a full disk
+  // and is told like one, instead of killing the game at its first autosave.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::string error;
   desktop::Options options = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!error.empty()) {

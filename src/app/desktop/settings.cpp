@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "app/desktop/files.h"
 #include "shell/language.h"
@@ -64,9 +65,12 @@ std::string Settings::text() const {
 Settings Settings::parse(const std::string& text) {
   Settings s;
   std::string section;
-  std::istringstream in(text);
-  for (std::string raw; std::getline(in, raw);) {
-    std::string line = trim(raw);
+  std::string_view rest = text;
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // UTF-8's byte order mark
+  while (!rest.empty()) {
+    const size_t eol = rest.find('\n');
+    std::string line = trim(rest.substr(0, eol));  // a line's \r goes with its spaces
+    rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = trim(std::string_view(line).substr(1, line.size() - 2));
@@ -96,7 +100,7 @@ Settings Settings::parse(const std::string& text) {
   return s;
 }
 
-std::filesystem::path Settings::file() { return configDir() / "settings.ini"; }
+std::filesystem::path Settings::file() { return configDir() / SettingsFile::kName; }
 
 Settings Settings::load() {
   auto text = readSmallFile(file(), 64 * 1024);
@@ -104,5 +108,10 @@ Settings Settings::load() {
 }
 
 std::string Settings::save() const { return writeAtomically(file(), text()); }
+
+SettingsFile::SettingsFile(std::chrono::milliseconds settle)
+    : own_(std::make_unique<FileStorage>(configDir())), writer_(*own_, settle) {}
+
+SettingsFile::SettingsFile(shell::Storage& to, std::chrono::milliseconds settle) : writer_(to, settle) {}
 
 }  // namespace desktop

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -39,7 +41,11 @@ std::optional<std::pair<int, int>> pictureSize(const std::filesystem::path& file
   } else if (got >= 24 && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
     size = std::make_pair(be32(16), be32(20));
   } else if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
-    size = std::make_pair(le32(18), std::abs(le32(22)));
+    // A height below zero: the rows from the top down. Its size in 64 bits,
+    // which -2^31 has too; one that does not fit is no picture.
+    std::int64_t height = le32(22);
+    height = height < 0 ? -height : height;
+    size = std::make_pair(le32(18), height > INT_MAX ? 0 : static_cast<int>(height));
   } else if (got >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
     // JPEG: walk the segments up to the frame header.
     in.clear();
@@ -95,7 +101,8 @@ bool pictureWhole(const std::filesystem::path& file) {
                                        (static_cast<unsigned char>(h[i + 2]) << 16) |
                                        (static_cast<std::uint32_t>(static_cast<unsigned char>(h[i + 3])) << 24));
     };
-    std::int64_t offset = le32(10), w = le32(18), hgt = std::abs(static_cast<std::int32_t>(le32(22)));
+    std::int64_t offset = le32(10), w = le32(18), hgt = static_cast<std::int32_t>(le32(22));
+    hgt = hgt < 0 ? -hgt : hgt;  // in 64 bits: -2^31 too
     int bits = static_cast<unsigned char>(h[28]) | (static_cast<unsigned char>(h[29]) << 8);
     std::int64_t row = ((w * bits + 31) / 32) * 4;
     return bits > 0 && size >= offset + row * hgt;

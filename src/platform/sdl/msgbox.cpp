@@ -16,7 +16,7 @@ struct Placed {
   PxRect at;  // the box's picture in its window
 };
 
-SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data) {
+SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data) noexcept {
   const Placed& box = *static_cast<const Placed*>(data);
   int x, y;
   toFrame(box.at, box.l.w, box.l.h, p->x, p->y, x, y);

@@ -89,7 +89,7 @@ bool SdlSound::open() {
 }
 
 // The audio thread's part: both voices, at the volume, added with clipping.
-void SdlSound::mix(void* self, Uint8* stream, int len) {
+void SdlSound::mix(void* self, Uint8* stream, int len) noexcept {
   auto& s = *static_cast<SdlSound*>(self);
   auto* out = reinterpret_cast<std::int16_t*>(stream);
   size_t n = static_cast<size_t>(len) / 2;

@@ -82,7 +82,7 @@ class SdlSound : public SoundPlayer {
  private:
   using Samples = std::vector<std::int16_t>;
   bool open();
-  static void mix(void* self, Uint8* stream, int len);
+  static void mix(void* self, Uint8* stream, int len) noexcept;  // SDL's audio callback
   void set(Voice& v, std::shared_ptr<const Samples> samples);
 
   std::string dir_;

@@ -19,12 +19,21 @@ struct Collect {
   Speech::Samples* out;
   const std::atomic<unsigned>* generation;  // the synthesis stops when it moves on
   unsigned mine;
+  bool failed = false;  // the samples could not be kept (no memory)
 };
 
-int collect(short* wav, int n, espeak_EVENT* events) {
+// espeak-ng's callback, called from its C code: nothing may be thrown
+// through it. Samples that cannot be kept stop the synthesis (1), and the
+// text is not read.
+int collect(short* wav, int n, espeak_EVENT* events) noexcept {
   auto* c = static_cast<Collect*>(events ? events->user_data : nullptr);
   if (!c) return 0;
-  if (wav && n > 0) c->out->insert(c->out->end(), wav, wav + n);
+  try {
+    if (wav && n > 0) c->out->insert(c->out->end(), wav, wav + n);
+  } catch (...) {
+    c->failed = true;
+    return 1;
+  }
   return c->generation && *c->generation != c->mine ? 1 : 0;
 }
 
@@ -44,6 +53,7 @@ std::optional<Speech::Samples> read(const std::string& text, const std::string& 
   Speech::Samples out;
   Collect c{&out, generation, mine};
   espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &c);
+  if (c.failed) out.clear();  // not half a text
   return out;
 }
 

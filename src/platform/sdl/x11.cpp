@@ -35,15 +35,20 @@ struct Known {
 std::mutex knownLock;
 std::vector<Known> known;  // the game's windows, also after they are gone
 
-int onXError(Display* display, XErrorEvent* e) {
+// Xlib's callback, called from its C code: nothing may be thrown through
+// it (a lock that fails counts the error as not the game's).
+int onXError(Display* display, XErrorEvent* e) noexcept {
   if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
   if (e->error_code == BadWindow || e->error_code == BadDrawable) {
-    std::lock_guard lock(knownLock);
-    for (Known& k : known)
-      if (k.id == e->resourceid) {
-        k.lost = true;
-        return 0;
-      }
+    try {
+      std::lock_guard lock(knownLock);
+      for (Known& k : known)
+        if (k.id == e->resourceid) {
+          k.lost = true;
+          return 0;
+        }
+    } catch (...) {
+    }
   }
   return previousHandler ? previousHandler(display, e) : 0;
 }
