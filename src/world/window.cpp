@@ -98,7 +98,8 @@ void setUpWindow(shell::Game& g) {
   whiteOnBlack(close);
 
   // Load step: the starting state in its fixed order, the bonus, the timer
-  // and the disclaimer, all before the window is shown.
+  // and the disclaimer, all before the window is shown (it shows once the
+  // disclaimer is answered).
   f.onLoad = [&g, &timer] {
     g.s.torchWorks = 0;
     g.s.trampCoins = 1;
@@ -123,17 +124,20 @@ void setUpWindow(shell::Game& g) {
       button->show();
     }
     if (g.money() < 0) {
-      g.ui.messageBox(kOutOfMoney);
-      g.outOfMoneyDone = true;  // kept in a saved game
+      g.ui.messageBox(kOutOfMoney, [&g] {
+        g.outOfMoneyDone = true;  // kept in a saved game
+        // Tested again once the box is answered: what was done while it was
+        // open (a game loaded by a walkthrough) may have changed the money.
+        if (g.money() < 0) g.finish();
+      });
     }
-    // Tested again once the box is answered: what was done while it was open
-    // (a game loaded by a walkthrough) may have changed the money.
-    if (g.money() < 0) g.finish();
   };
 
   // The help keeps its text; its second button lists the keys.
   help.onClick = [&g] {
-    if (g.ui.ask(kHelp, {"OK", N_("Klávesy")}) == 1) g.ui.messageBox(shell::keysText());
+    g.ui.ask(kHelp, {"OK", N_("Klávesy")}, [&g](int answer) {
+      if (answer == 1) g.ui.messageBox(shell::keysText());
+    });
   };
   close.onClick = [&g] { g.ui.end(); };
 }

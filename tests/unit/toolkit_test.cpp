@@ -106,14 +106,20 @@ TEST(Toolkit, NoTickWhileABoxIsOpenAndNothingAfterTheEnd) {
   timer.interval = 1;
   int ticks = 0;
   timer.onTick = [&] { ++ticks; };
-  t.spot.onClick = [&] { t.ui.messageBox("hello"); };
-  t.ui.modalHook = [&](const std::string& text) {
-    EXPECT_EQ(text, "hello");
-    t.ui.tick();     // the timer waits for the box
-    t.click(60, 60); // and so does the window
+  int clicks = 0;
+  t.spot.onClick = [&] {
+    ++clicks;
+    t.ui.messageBox("hello");
   };
   t.click(60, 60);
+  ASSERT_TRUE(t.ui.box());
+  EXPECT_EQ(t.ui.box()->text, "hello");
+  t.ui.tick();      // the timer waits for the box
+  t.click(60, 60);  // and so does the window
+  EXPECT_FALSE(t.ui.keyDown(plat::Key::F5));
   EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(clicks, 1);
+  t.ui.answer(0);
   EXPECT_FALSE(t.ui.box());
   t.ui.tick();
   EXPECT_EQ(ticks, 1);
