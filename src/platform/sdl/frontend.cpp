@@ -419,13 +419,28 @@ Event Frontend::translate(const SDL_Event& ev) {
       out.dx = ev.wheel.x, out.dy = ev.wheel.y;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
       // A key held down repeats; the game takes it once.
       if (ev.key.repeat) break;
-      out.key = keyOf(ev.key.keysym.sym);
+      // The keyboard moved between the game's windows (a box opened or
+      // closed): SDL lets go of a key the player still holds, whose repeat
+      // then comes back as a press. Neither is the player's: a box opening
+      // under a held Space is not answered by it.
+      const SDL_Keycode sym = ev.key.keysym.sym;
+      if (ev.type == SDL_KEYUP && x11::keyStillDown(ev.key)) {
+        heldThrough_[sym] = ev.key.timestamp;
+        break;
+      }
+      if (auto it = heldThrough_.find(sym); ev.type == SDL_KEYDOWN && it != heldThrough_.end()) {
+        const bool repeat = ev.key.timestamp - it->second < 1000;
+        heldThrough_.erase(it);
+        if (repeat) break;
+      }
+      out.key = keyOf(sym);
       out.mods = modsOf(ev.key.keysym.mod);
       if (out.key != Key::None) out.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
       break;
+    }
     default:
       break;
   }

@@ -94,6 +94,7 @@ class Frontend {
   std::map<Cursor, SDL_Cursor*> cursors_;
   Cursor shownCursor_ = Cursor::Arrow;
   std::unique_ptr<BoxWindow> box_;  // the window of the Ui's box on top
+  std::map<SDL_Keycode, Uint32> heldThrough_;  // keys SDL let go while held, when
   bool lost_ = false;
   bool broken_ = false;  // a picture turned out broken: the program ends after the box
   Pump pump_;
