@@ -195,8 +195,9 @@ class Ui {
   // or the player's hand through boxDown() and the others), which closes it
   // and runs `then` with the index of the button pressed (the first when
   // the box was closed otherwise), as an event of its own: afterEvent runs
-  // after it. What a handler does after a box it does in `then`. A box
-  // opened while another is open shows over it and is answered first.
+  // after it once no box is open. What a handler does after a box it does
+  // in `then`. A box opened while another is open shows over it and is
+  // answered first.
   void ask(std::string text, std::vector<std::string> buttons, std::function<void(int answer)> then = {});
   // A box with one button, "OK".
   void messageBox(std::string text, std::function<void()> then = {});
