@@ -486,6 +486,10 @@ std::optional<int> Frontend::frame() {
     pump_.timeout();
   }
   if (ui_.ended()) return broken_ ? 1 : 0;
+  // A box answered goes before the windows change (a window its answer
+  // shows comes up under the pointer where the box was, as a window of its
+  // own), a box opened comes after, over the window shown.
+  if (box_ && !boxShown()) box_.reset();
   syncWindows();
   syncBox();
   updateCursor();
