@@ -10,9 +10,9 @@
 
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/i18n.h"
@@ -131,7 +131,7 @@ class WebHost : public shell::Host {
   bool catalogueReady(const shell::Language& lang) override {
     if (catalogues_.count(lang.code)) return true;
     if (fetching_.insert(lang.code).second) {
-      // The request outlives nothing: the host lives as long as the page.
+      // The host lives as long as the page: the answer always finds it.
       auto* code = new std::string(lang.code);
       emscripten_async_wget_data(("assets/" + std::string(lang.catalogue)).c_str(), code,
                                  [](void* arg, void* bytes, int size) {
