@@ -459,8 +459,8 @@ std::optional<int> Frontend::frame() {
         ui_.messageBox(*err, [this] { ui_.end(); });
       }
     }
-    // A game window another program destroyed ends the game as a close
-    // does; its box with it.
+    // A box another program destroyed is answered, as closing it is; a
+    // game window destroyed ends the game as a close does.
     if (boxShown() && box_->lost()) {
       lost_ = true;
       Event answered;
@@ -476,9 +476,16 @@ std::optional<int> Frontend::frame() {
       quit.t = SDL_GetTicks();
       pump_.handle(quit);
     }
-    bool any = false;
+    // The events at hand: the one wait() woke for first.
     SDL_Event ev;
-    while (!ui_.ended() && SDL_PollEvent(&ev)) {
+    auto next = [&] {
+      if (!waited_) return SDL_PollEvent(&ev) != 0;
+      ev = *waited_;
+      waited_.reset();
+      return true;
+    };
+    bool any = false;
+    while (!ui_.ended() && next()) {
       any = true;
       if (Event e = translate(ev); e.type != Event::Type::None) pump_.handle(e);
     }
@@ -498,7 +505,8 @@ std::optional<int> Frontend::frame() {
 }
 
 void Frontend::wait() {
-  if (!ui_.ended()) SDL_WaitEventTimeout(nullptr, pump_.wait());
+  SDL_Event ev;
+  if (!waited_ && !ui_.ended() && SDL_WaitEventTimeout(&ev, pump_.wait())) waited_ = ev;
 }
 
 }  // namespace plat::sdl

@@ -95,6 +95,7 @@ class Frontend {
   Cursor shownCursor_ = Cursor::Arrow;
   std::unique_ptr<BoxWindow> box_;  // the window of the Ui's box on top
   std::map<SDL_Keycode, Uint32> heldThrough_;  // keys SDL let go while held, when
+  std::optional<SDL_Event> waited_;  // the event wait() woke for, for the next frame
   bool lost_ = false;
   bool broken_ = false;  // a picture turned out broken: the program ends after the box
   Pump pump_;
