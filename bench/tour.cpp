@@ -27,9 +27,10 @@ struct Sim {
   std::vector<std::string> lines;
 
   Sim() {
-    ui.modalHook = [this](const std::string&) {
+    ui.answerAtOnce = [this](const plat::Box&) {
       boxed = true;
       lines.push_back("ok");
+      return 0;
     };
     ui.dispatch([&] { g.start(); });
     // Two clicks take the title away, then the intro is skipped.

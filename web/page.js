@@ -5,7 +5,7 @@
 // pictures, fonts, cursors, sounds, the narration for screen readers and the
 // saved games in localStorage, the lock that lets one tab play, the progress
 // bar while the game loads. The game calls in through `Pom`
-// (src/platform/web/).
+// (src/platform/web/), and the page calls the game for each step of it.
 'use strict';
 
 const Pom = (() => {
@@ -140,18 +140,39 @@ const Pom = (() => {
     return l;
   }
 
-  // --- input: a queue the game waits on ---
+  // --- the game's steps: on input, when its time comes, when what it waits for arrives ---
+  // The game never waits: the page calls it for a step (pom_step) as soon as
+  // it can after input or a wake, and again after the milliseconds the step
+  // asks for.
+  let step = null;       // the game's step, once it runs
+  let stepAsked = false; // a step is on its way
+  let stepTimer = null;
+  let pending = null;    // pictures a frame lacked, on their way
+  function runStep() {
+    stepAsked = false;
+    clearTimeout(stepTimer);
+    stepTimer = null;
+    const ms = step();
+    if (ms >= 0) stepTimer = setTimeout(runStep, ms);
+  }
+  function wake() {
+    if (step && !stepAsked) {
+      stepAsked = true;
+      queueMicrotask(runStep);
+    }
+  }
+
+  // --- input: a queue the game takes from at each step ---
   // Each event is queued by its kind's name ('down', 'keyUp', ...); the game
   // takes it as a record whose type numbers, field offsets and modifier bits
   // it hands over at its start (eventLayout). Counting presses into double
   // clicks, the key bindings and what losing the keyboard undoes are the
   // game's business.
   const queue = [];
-  let wake = null;
   let record = null;  // how the game lays out an event, from eventLayout()
   function push(e) {
     queue.push({t: performance.now(), ...e});
-    if (wake) wake();
+    wake();
   }
   function gamePoint(ev) {
     const r = canvas.getBoundingClientRect();
@@ -349,6 +370,7 @@ const Pom = (() => {
   // --- one tab plays: it holds the lock, another says so and can take over ---
   let site = null;       // files.json: the build's files, sizes and version
   let elsewhere = false; // another tab took the game over: nothing is saved here
+  let locked = false;    // this tab holds the lock: the game may show
   const lockName = 'pomstalka/game';
   // The lock, taken when free (or from the tab holding it, `steal`), held
   // while the page is open. Whether this tab holds it now.
@@ -379,7 +401,6 @@ const Pom = (() => {
   const api = {
     frames,          // {form, t}: every frame shown (for measurements)
     texts: [],       // the lines of text of the frame shown
-    waiting: false,  // the game waits for input
 
     beginFrame() {
       outer.length = 0;
@@ -388,13 +409,21 @@ const Pom = (() => {
       missing = [];
       texts = [];
     },
+    // Shows the frame painted, unless it lacked pictures: then the game is
+    // woken to paint it again once they have arrived (or failed).
     present() {
-      if (missing.length) return 0;
+      if (missing.length) {
+        const waited = pending = Promise.all(missing).then(() => {
+          if (pending === waited) pending = null;
+          wake();
+        });
+        return 0;
+      }
+      pending = null;
       view.drawImage(back, 0, 0);
       api.texts = texts;
       return 1;
     },
-    picturesArrived() { return Promise.all(missing); },
     clip(x, y, w, h) {
       reset(ctx);
       ctx.save();
@@ -450,22 +479,16 @@ const Pom = (() => {
       if (small) ctx.drawImage(small, x, y);
     },
 
-    // Waits for input, at most `ms` milliseconds (for ever when negative).
-    waitEvent(ms) {
-      if (queue.length) return Promise.resolve();
-      api.waiting = true;
-      return new Promise(done => {
-        const timer = ms >= 0 ? setTimeout(() => wake(), ms) : null;
-        wake = () => {
-          wake = null;
-          api.waiting = false;
-          clearTimeout(timer);
-          done();
-        };
-      });
+    // The game's step, called from now on (see runStep).
+    begin(gameStep) {
+      step = gameStep;
+      wake();
     },
-    // Whether the game has taken every input given and waits for more.
-    idle() { return api.waiting && !queue.length; },
+    // The game asks for a step as soon as can be (something it waits for
+    // arrived).
+    wake,
+    // Whether the game has taken every input given, and shows a whole frame.
+    idle() { return step !== null && !stepAsked && !queue.length && !pending; },
     // How the game lays out an event (see eventLayout in
     // src/platform/web/frontend.cpp).
     eventLayout(l) { record = l; },
@@ -587,12 +610,20 @@ const Pom = (() => {
     listed(file) { return !!(site && site.files && file in site.files); },
     // A picture the next scenes show, fetched and decoded now.
     fetchAhead(file) { pictureOf(file, true); },
-    // Resolves once this tab holds the game's lock: at once when no other
-    // tab plays; else after the player took the game over from there, when
-    // the page said `text` with a button `takeOver`. A tab whose game is
-    // taken over by another saves no more and says `lost`; its button
-    // reloads it to go on from what the other saved.
-    async holdLock(text, takeOver, lost) {
+    // Whether this tab holds the game's lock (holdLock).
+    locked() { return locked; },
+    // Takes the game's lock for this tab: at once when no other tab plays;
+    // else after the player took the game over from there, when the page
+    // said `text` with a button `takeOver`; then wakes the game. A tab whose
+    // game is taken over by another saves no more and says `lost`; its
+    // button reloads it to go on from what the other saved.
+    holdLock(text, takeOver, lost) {
+      api.takeLock(text, takeOver, lost).then(() => {
+        locked = true;
+        wake();
+      });
+    },
+    async takeLock(text, takeOver, lost) {
       if (!navigator.locks) return;
       const onLost = () => {
         elsewhere = true;

@@ -445,37 +445,6 @@ int BoxLayout::buttonAt(int x, int y) const {
   return -1;
 }
 
-bool BoxInput::down(int at) {
-  if (at < 0) return false;
-  pressed = at;
-  over = true;
-  return true;
-}
-
-bool BoxInput::move(int at) {
-  if (pressed < 0 || (at == pressed) == over) return false;
-  over = !over;
-  return true;
-}
-
-bool BoxInput::up(int at) {
-  if (pressed < 0) return false;
-  if (at == pressed) answer = pressed;
-  pressed = -1;
-  over = false;
-  return true;
-}
-
-bool BoxInput::key(Key k, bool shift) {
-  if (k == Key::Return || k == Key::Space) answer = focus;
-  if (k == Key::Escape) answer = 0;
-  bool back = k == Key::Left || k == Key::Up || (k == Key::Tab && shift);
-  bool on = k == Key::Right || k == Key::Down || (k == Key::Tab && !shift);
-  if (!(back || on) || buttons < 2) return false;
-  focus = (focus + (on ? 1 : buttons - 1)) % buttons;
-  return true;
-}
-
 BoxLayout layoutBox(Canvas& c, const std::string& message, const std::vector<std::string>& labels) {
   BoxLayout l;
   l.labels = labels;

@@ -100,28 +100,6 @@ struct BoxLayout {
   int buttonAt(int x, int y) const;
 };
 BoxLayout layoutBox(Canvas& c, const std::string& text, const std::vector<std::string>& buttons = {"OK"});
-// The player's hand on an open box, the same on every front end: a button
-// pressed with the pointer answers the box when it is let go on that button
-// again; Return or Space press the focused button, Escape the first; Tab,
-// Shift+Tab and the arrows move the focus.
-struct BoxInput {
-  int buttons = 1;
-  int focus = 0;      // the button Return presses
-  int pressed = -1;   // the button held down (-1: none)
-  bool over = false;  // the pointer is still on it
-  int answer = -1;    // the button that answered the box (-1: not yet)
-  // The left button pressed, moved or let go with the pointer on button
-  // `at` (-1: none, or off the box). Each is true when the box looks
-  // different now.
-  bool down(int at);
-  bool move(int at);
-  bool up(int at);
-  // A key pressed on the box.
-  bool key(Key k, bool shift = false);
-  // The button drawn pressed (-1: none).
-  int shownPressed() const { return over ? pressed : -1; }
-};
-
 // `focus`: the button Return presses (drawn with the default frame);
 // `pressed`: the button held down under the pointer, or -1.
 void paintBox(Canvas& c, const BoxLayout& l, const std::string& text, int focus = 0, int pressed = -1);

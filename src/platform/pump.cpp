@@ -5,29 +5,42 @@
 
 namespace plat {
 
-Pump::Pump(Ui& ui, Clock clock, Box box) : ui_(ui), clock_(std::move(clock)), box_(std::move(box)) {
-  lastTick_ = clock_();
-  ui_.modalHook = [this](const std::string& text) { runBox(text, {"OK"}); };
-  ui_.askHook = [this](const std::string& text, const std::vector<std::string>& buttons) {
-    return runBox(text, buttons);
-  };
-}
+Pump::Pump(Ui& ui, Clock clock) : ui_(ui), clock_(std::move(clock)) { lastTick_ = clock_(); }
 
-Pump::~Pump() {
-  ui_.modalHook = nullptr;
-  ui_.askHook = nullptr;
-}
-
-// The box covers the tooltip; everything is drawn again when it closes (the
-// front end then tells where the pointer is, as a move). A finger on the
-// window is the box's from now on: its lifting goes to the box.
-int Pump::runBox(const std::string& text, const std::vector<std::string>& buttons) {
+// Whether a box opened or the last one closed since the Pump last looked
+// (a handler, a tick or the front end may open one). An open box covers the
+// tooltip and takes a finger that is on the window: its lifting goes to
+// the box.
+void Pump::sync() {
+  const bool open = ui_.box() != nullptr;
+  if (open == boxOpen_) return;
+  boxOpen_ = open;
+  if (!open) return boxClosed();
   if (touch_.down) touchEnded();
   tooltipReady_ = false;
+  lastMotion_.reset();
   forced_ = true;
-  int answer = box_ ? box_(text, buttons) : 0;
+}
+
+// Everything is drawn again; what was held while the box was open is let
+// go, as when the keyboard is lost (a Space let go while reading does not
+// leave the hotspots on); answering counts as input (the timers tick right
+// after, as after a click); the fullscreen switch asked for meanwhile is
+// done now. The front end then tells where the pointer is.
+void Pump::boxClosed() {
+  focusLost();
   forced_ = true;
-  return answer;
+  input_ = true;
+  if (toggleAfterBox_) {
+    toggleAfterBox_ = false;
+    if (onFullscreen) onFullscreen();
+  }
+  if (std::optional<bool> on = fullscreenAfterBox_) {
+    fullscreenAfterBox_.reset();
+    if (onFullscreenChanged) ui_.dispatch([&] { onFullscreenChanged(*on); });
+  }
+  if (afterBoxes) afterBoxes();
+  sync();  // a box the above opened
 }
 
 int Pump::wait() const {
@@ -38,20 +51,24 @@ int Pump::wait() const {
 }
 
 void Pump::timeout() {
+  sync();
   Ms now = clock_();
   if (lastMotion_ && !tooltipReady_ && now >= *lastMotion_ + kTooltipDelayMs) tooltipReady_ = true;
   if (now - lastTick_ >= kIdleTickMs) {
     ui_.tick();
     lastTick_ = now;
   }
+  sync();
 }
 
 void Pump::endBatch() {
+  sync();
   if (input_ && !ui_.ended()) {
     ui_.tick();
     lastTick_ = clock_();
   }
   input_ = false;
+  sync();
 }
 
 void Pump::pointerDown(const Event& ev) {
@@ -170,6 +187,83 @@ void Pump::focusLost() {
 }
 
 void Pump::handle(const Event& ev) {
+  sync();
+  if (boxOpen_)
+    boxEvent(ev);
+  else
+    gameEvent(ev);
+  sync();
+}
+
+// Closing the program answers the boxes open, each with its first button
+// (as closing the box does), and any box an answer opens; then it ends.
+void Pump::quit() {
+  for (int n = 0; ui_.box() && !ui_.ended() && n < 100; ++n) ui_.answer(0);
+  ui_.dispatch([&] { ui_.end(); });
+}
+
+// While a box is open: the hand on it, the keys held, the window's business;
+// nothing reaches the windows under it.
+void Pump::boxEvent(const Event& ev) {
+  using T = Event::Type;
+  // A finger on the box presses its buttons as the left button does.
+  const bool left = ev.button == Button::Left || ev.type == T::TouchDown || ev.type == T::TouchUp;
+  const int at = ev.box ? ev.boxButton : -1;
+  switch (ev.type) {
+    case T::PointerDown:
+    case T::TouchDown:
+      if (left && ev.box) ui_.boxDown(at);
+      break;
+    case T::PointerMove:
+    case T::TouchMove:
+      ui_.boxMove(at);
+      break;
+    case T::PointerUp:
+    case T::TouchUp:
+      if (left) ui_.boxUp(at);
+      break;
+    case T::TouchCancel:
+      ui_.boxUp(-1);
+      break;
+    case T::KeyDown:
+      if (ev.key == Key::None) break;
+      held_.insert(ev.key);
+      if (actionOf(ev.key, ev.mods) == Action::Fullscreen)
+        toggleAfterBox_ = !toggleAfterBox_;
+      else
+        ui_.boxKey(ev.key, ev.mods);
+      break;
+    case T::KeyUp:
+      if (ev.key == Key::None) break;
+      held_.erase(ev.key);
+      ui_.keyUp(ev.key);
+      break;
+    case T::BoxAnswered:
+      ui_.answer(ev.boxButton);
+      break;
+    case T::Fullscreen:
+      fullscreenAfterBox_ = ev.x != 0;
+      break;
+    case T::FocusLost:
+      focusLost();
+      break;
+    case T::Resize:
+      forced_ = true;
+      break;
+    case T::Leave:
+      pointerIn_ = false;
+      break;
+    case T::Quit:
+      quit();
+      break;
+    case T::None:
+    case T::Wheel:
+    case T::FocusGained:
+      break;
+  }
+}
+
+void Pump::gameEvent(const Event& ev) {
   using T = Event::Type;
   switch (ev.type) {
     case T::PointerMove:
@@ -213,7 +307,10 @@ void Pump::handle(const Event& ev) {
       forced_ = true;
       break;
     case T::Quit:
-      ui_.dispatch([&] { ui_.end(); });
+      quit();
+      break;
+    case T::Fullscreen:
+      if (onFullscreenChanged) ui_.dispatch([&] { onFullscreenChanged(ev.x != 0); });
       break;
     case T::TouchDown:
       touchDown(ev);
@@ -232,13 +329,14 @@ void Pump::handle(const Event& ev) {
     case T::None:
     case T::Wheel:
     case T::FocusGained:
+    case T::BoxAnswered:
       break;
   }
 }
 
 Cursor Pump::cursor() const {
   Form* f = ui_.pointerForm();
-  if (!pointerIn_ || !f || !f->visible() || ui_.drag().item) return Cursor::Arrow;
+  if (!pointerIn_ || !f || !f->visible() || ui_.drag().item || ui_.box()) return Cursor::Arrow;
   return ui_.cursorAt(*f, ui_.pointerX(), ui_.pointerY());
 }
 

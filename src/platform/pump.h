@@ -1,9 +1,14 @@
-// The pace of the game's input, the same on every front end: a front end
-// turns its native events into plat::Event and hands them to the Pump, waits
-// as long as the Pump says for the next one, and presents a frame when the
-// Pump says so. The Pump owns the rest: the double click, the tooltip's
-// delay, the timers' idle tick and the tick after input, cancelling a drag,
-// what losing the keyboard undoes, the key bindings, and the boxes' hooks.
+// The pace of the game's input, the same on every front end. A front end's
+// loop does, a frame at a time: hand the native events at hand to the Pump
+// as plat::Event (handle, then endBatch), let it keep time (timeout), and
+// present a frame when the Pump says so (needsRedraw, drawn); then it may
+// sleep until the next event, at most wait() milliseconds, or return to a
+// loop that is not its own (the browser's). Nothing here blocks. The Pump
+// owns the rest: the double click, the tooltip's delay, the timers' idle
+// tick and the tick after input, cancelling a drag, what losing the
+// keyboard undoes, the key bindings, and while a message box is open
+// (Ui::box) the player's hand on it: input goes to the box, not to the
+// windows under it.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +47,10 @@ struct Event {
     TouchMove,    // first one down plays, the others are ignored)
     TouchUp,
     TouchCancel,  // the system took the touch over: nothing is clicked or dropped
+    BoxAnswered,  // the front end's box was answered its own way (its window
+                  // closed: the first button; a box of the system's): `boxButton`
+    Fullscreen,   // the window went fullscreen (x = 1) or back (x = 0) by the
+                  // platform's own means (the browser's Escape)
   };
   Type type = Type::None;
   Ms t = 0;              // when it happened
@@ -53,14 +62,16 @@ struct Event {
   unsigned mods = kNoMod;
   int finger = 0;
   int lift = 0;          // touch: how far above the finger a dragged item goes (form pixels)
+  // A pointer or touch event on the message box open (the front end lays
+  // it out): the box's button under it, -1 for none. Pointer events off the
+  // box while one is open reach nothing.
+  bool box = false;
+  int boxButton = -1;
 };
 
 class Pump {
  public:
   using Clock = std::function<Ms()>;
-  // A front end's box: shows the text with its buttons until one is pressed
-  // and returns its index.
-  using Box = std::function<int(const std::string& text, const std::vector<std::string>& buttons)>;
 
   // Every second press in quick succession is a double click, as on the
   // desktop the game was made for: presses this close in time and in pixels
@@ -76,15 +87,20 @@ class Pump {
   static constexpr int kDoubleTapRadius = 48;
   static constexpr int kTouchSlop = 12;
 
-  // `clock` tells the time now; `box` shows the game's message boxes (the
-  // Ui's modal hooks are set to it while the Pump lives).
-  Pump(Ui& ui, Clock clock, Box box);
-  ~Pump();
+  // `clock` tells the time now.
+  explicit Pump(Ui& ui, Clock clock);
   Pump(const Pump&) = delete;
   Pump& operator=(const Pump&) = delete;
 
   // Asked to switch fullscreen on or off (F11, Alt+Return).
   std::function<void()> onFullscreen;
+  // Told, as an event of the game's, that the window went fullscreen or
+  // back by the platform's own means (Event::Fullscreen).
+  std::function<void(bool fullscreen)> onFullscreenChanged;
+  // Told when the boxes open are all answered: the front end then tells
+  // where the pointer is now, as a move (the cursor and the tooltip follow a
+  // pointer that did not move).
+  std::function<void()> afterBoxes;
 
   // How long the front end may wait for the next event, in milliseconds (at
   // least 1): until the next idle tick or the tooltip, whichever is sooner.
@@ -92,7 +108,12 @@ class Pump {
   // The wait ran out with no event: the tooltip shows when its time came,
   // and the timers tick when theirs did.
   void timeout();
-  // One event; a run of them ends with endBatch.
+  // One event; a run of them ends with endBatch. While a box is open the
+  // pointer, the fingers and the keys go to the box (a key down on a box:
+  // Return, Space, Escape, Tab and the arrows; Event::box for the pointer);
+  // keys held are let go when the last box closes, as when the keyboard is
+  // lost, and a fullscreen switch asked for or told meanwhile is done then.
+  // A quit answers the boxes with their first buttons, then ends.
   void handle(const Event& ev);
   // After the events at hand: a click or a key makes the timers tick at once
   // (the game answers input without waiting for its next tick).
@@ -103,7 +124,7 @@ class Pump {
   // How far above the pointer the tooltip goes: 0 below it, as for a mouse;
   // for a finger, the lift, so that the finger does not hide it.
   int tooltipLift() const { return touch_.down ? touch_.lift : 0; }
-  // The cursor the pointer should show now.
+  // The cursor the pointer should show now (the arrow over a box).
   Cursor cursor() const;
   // The pointer is over one of the game's windows.
   bool pointerIn() const { return pointerIn_; }
@@ -115,7 +136,11 @@ class Pump {
   void redrawAll() { forced_ = true; }
 
  private:
-  int runBox(const std::string& text, const std::vector<std::string>& buttons);
+  void gameEvent(const Event& ev);
+  void boxEvent(const Event& ev);
+  void sync();
+  void boxClosed();
+  void quit();
   void pointerDown(const Event& ev);
   int countPress(Ms t, Form* form, int x, int y, int radius);
   void touchDown(const Event& ev);
@@ -128,7 +153,6 @@ class Pump {
 
   Ui& ui_;
   Clock clock_;
-  Box box_;
   Ms lastTick_;
   std::optional<Ms> lastMotion_;  // the pointer last moved; none while it is away
   bool tooltipReady_ = false;
@@ -155,6 +179,11 @@ class Pump {
     bool reading = false;
   } touch_;
   std::set<Key> held_;
+  // While a box is open: whether one is, a fullscreen switch asked for, the
+  // last fullscreen state told.
+  bool boxOpen_ = false;
+  bool toggleAfterBox_ = false;
+  std::optional<bool> fullscreenAfterBox_;
   std::uint64_t drawnRevision_ = 0;
   bool tooltipDrawn_ = false;
   bool forced_ = true;

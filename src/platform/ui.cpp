@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 namespace plat {
@@ -95,12 +96,16 @@ Form& Ui::addForm(std::string name) {
   return *forms_.back();
 }
 
-void Ui::show(Form& f) {
+void Ui::show(Form& f, std::function<void()> then) {
+  const size_t open = boxes_.size();
   if (!f.loaded) {
     f.loaded = true;
     if (f.onLoad) f.onLoad();
   }
-  f.show();
+  afterBoxes(open, [&f, then = std::move(then)] {
+    f.show();
+    if (then) then();
+  });
 }
 
 void Ui::dispatch(const std::function<void()>& handler) {
@@ -123,7 +128,7 @@ void Ui::dispatch(const std::function<void()>& handler) {
         std::fprintf(stderr, "Pomstalka: %s\n", e.what());
     }
   }
-  if (busy_ == 0 && !box_ && afterEvent) afterEvent();
+  if (busy_ == 0 && boxes_.empty() && afterEvent) afterEvent();
 }
 
 void Ui::openLayer(Layer& l) {
@@ -186,13 +191,13 @@ void Ui::mouseMove(Form& f, int px, int py) {
     pointerX_ = px;
     pointerY_ = py;
     if (drag_.item) touch();
-    if (layer_ && &layer_->form() == &f && !box_ && !busy()) layer_->mouseMove(px, py);
+    if (layer_ && &layer_->form() == &f && boxes_.empty() && !busy()) layer_->mouseMove(px, py);
   }
 }
 
 void Ui::mouseDown(Form& f, int px, int py, int clicks) {
   mouseMove(f, px, py);
-  if (ended_ || box_ || busy()) return;
+  if (ended_ || !boxes_.empty() || busy()) return;
   if (layer_) {
     if (&layer_->form() == &f) dispatch([&] { layer_->mouseDown(px, py); });
     return;
@@ -224,7 +229,7 @@ void Ui::mouseUp(Form& f, int px, int py, bool inside) {
   if (dragged) touch();
   drag_ = {};
   pressed_ = nullptr;
-  if (ended_ || box_ || busy()) return;
+  if (ended_ || !boxes_.empty() || busy()) return;
   if (layer_) {
     if (&layer_->form() == &f) dispatch([&] { layer_->mouseUp(px, py); });
     return;
@@ -263,7 +268,7 @@ void Ui::cancelDrag() {
 }
 
 bool Ui::keyDown(Key key, unsigned mods) {
-  if (key == Key::None || ended_ || busy() || box_) return false;
+  if (key == Key::None || ended_ || busy() || !boxes_.empty()) return false;
   if (key == Key::Escape && drag_.item) {
     cancelDrag();
     return true;
@@ -295,11 +300,11 @@ void Ui::notice(std::string text) {
 }
 
 void Ui::tick() {
-  if (noticeTicks_ > 0 && !busy() && --noticeTicks_ == 0) {
+  if (noticeTicks_ > 0 && !busy() && boxes_.empty() && --noticeTicks_ == 0) {
     notice_.clear();
     touch();
   }
-  if (ended_ || box_ || busy() || layer_) return;
+  if (ended_ || !boxes_.empty() || busy() || layer_) return;
   for (auto& f : forms_) {
     if (!f->loaded) continue;
     for (Control* c : f->all())
@@ -310,27 +315,113 @@ void Ui::tick() {
   }
 }
 
-void Ui::messageBox(const std::string& text) { ask(text, {"OK"}); }
+void Ui::messageBox(std::string text, std::function<void()> then) {
+  ask(std::move(text), {"OK"}, [then = std::move(then)](int) {
+    if (then) then();
+  });
+}
 
-int Ui::ask(const std::string& text, const std::vector<std::string>& buttons) {
-  box_ = text;
-  boxButtons_ = buttons;
+void Ui::ask(std::string text, std::vector<std::string> buttons, std::function<void(int answer)> then) {
+  if (buttons.empty()) buttons = {"OK"};
+  Open open;
+  open.box.text = std::move(text);
+  open.box.buttons = std::move(buttons);
+  open.box.input.buttons = static_cast<int>(open.box.buttons.size());
+  open.box.serial = ++boxSerial_;
+  open.then = std::move(then);
+  boxes_.push_back(std::move(open));
   touch();
-  if (onBox) onBox(text);
-  struct Close {
-    Ui& ui;
-    ~Close() {
-      ui.box_.reset();
-      ui.boxButtons_.clear();
-      ui.touch();
+  if (onBox) onBox(boxes_.back().box.text);
+  if (answerAtOnce && !boxes_.empty()) answer(answerAtOnce(boxes_.back().box));
+}
+
+void Ui::answer(int index) {
+  if (boxes_.empty()) return;
+  Open done = std::move(boxes_.back());
+  boxes_.pop_back();
+  touch();
+  if (index < 0 || index >= static_cast<int>(done.box.buttons.size())) index = 0;
+  const size_t open = boxes_.size();
+  dispatch([&] {
+    if (done.then) done.then(index);
+    runAfter(open, std::move(done.after));
+  });
+}
+
+void Ui::afterBoxes(size_t open, std::function<void()> fn) {
+  if (!fn) return;
+  if (boxes_.size() > open)
+    boxes_[open].after.push_back(std::move(fn));
+  else
+    fn();
+}
+
+// What waited for a box, in order; what comes after one that opened a box
+// again waits for that one.
+void Ui::runAfter(size_t open, std::vector<std::function<void()>> waiting) {
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (boxes_.size() > open) {
+      auto& later = boxes_[open].after;
+      later.insert(later.end(), std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(i)),
+                   std::make_move_iterator(waiting.end()));
+      return;
     }
-  } close{*this};
-  if (buttons.size() == 1) {
-    if (modalHook) modalHook(text);
-    return 0;
+    waiting[i]();
   }
-  int answer = askHook ? askHook(text, buttons) : 0;
-  return answer >= 0 && answer < static_cast<int>(buttons.size()) ? answer : 0;
+}
+
+bool Ui::hand(const std::function<bool(BoxInput&)>& on) {
+  if (boxes_.empty()) return false;
+  BoxInput& in = boxes_.back().box.input;
+  const bool changed = on(in);
+  if (changed) touch();
+  if (in.answer < 0) return changed;
+  answer(in.answer);
+  return true;
+}
+
+bool Ui::boxDown(int at) {
+  return hand([at](BoxInput& in) { return in.down(at); });
+}
+bool Ui::boxMove(int at) {
+  return hand([at](BoxInput& in) { return in.move(at); });
+}
+bool Ui::boxUp(int at) {
+  return hand([at](BoxInput& in) { return in.up(at); });
+}
+bool Ui::boxKey(Key k, unsigned mods) {
+  return hand([k, mods](BoxInput& in) { return in.key(k, (mods & kShift) != 0); });
+}
+
+bool BoxInput::down(int at) {
+  if (at < 0) return false;
+  pressed = at;
+  over = true;
+  return true;
+}
+
+bool BoxInput::move(int at) {
+  if (pressed < 0 || (at == pressed) == over) return false;
+  over = !over;
+  return true;
+}
+
+bool BoxInput::up(int at) {
+  if (pressed < 0) return false;
+  if (at == pressed) answer = pressed;
+  pressed = -1;
+  over = false;
+  return true;
+}
+
+bool BoxInput::key(Key k, bool shift) {
+  if (k == Key::Return || k == Key::Space) answer = focus;
+  if (k == Key::Escape) answer = 0;
+  bool back = k == Key::Left || k == Key::Up || (k == Key::Tab && shift);
+  bool on = k == Key::Right || k == Key::Down || (k == Key::Tab && !shift);
+  if (!(back || on) || buttons < 2) return false;
+  focus = (focus + (on ? 1 : buttons - 1)) % buttons;
+  return true;
 }
 
 void Ui::end() {

@@ -2,8 +2,12 @@
 // testing, automatic drag and drop, tooltips and cursors, modal message boxes,
 // the timer, sounds by file name and the end of the program. Backends (the
 // SDL front end, the headless script runner) feed input in and read state out.
+// Nothing here waits: a message box is state of the Ui that a later event
+// answers, so that every front end runs one loop of its own, a frame at a
+// time.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,6 +69,37 @@ struct DragState {
   int grabX = 0, grabY = 0;  // pointer offset inside the item, pixels
 };
 
+// The player's hand on an open box, the same on every front end: a button
+// pressed with the pointer answers the box when it is let go on that button
+// again; Return or Space press the focused button, Escape the first; Tab,
+// Shift+Tab and the arrows move the focus.
+struct BoxInput {
+  int buttons = 1;
+  int focus = 0;      // the button Return presses
+  int pressed = -1;   // the button held down (-1: none)
+  bool over = false;  // the pointer is still on it
+  int answer = -1;    // the button that answered the box (-1: not yet)
+  // The left button pressed, moved or let go with the pointer on button
+  // `at` (-1: none, or off the box). Each is true when the box looks
+  // different now.
+  bool down(int at);
+  bool move(int at);
+  bool up(int at);
+  // A key pressed on the box.
+  bool key(Key k, bool shift = false);
+  // The button drawn pressed (-1: none).
+  int shownPressed() const { return over ? pressed : -1; }
+};
+
+// A message box open over the windows: caption "Pomstalka", the text and a
+// button for each label (one "OK" mostly), as the front end draws it.
+struct Box {
+  std::string text;
+  std::vector<std::string> buttons;
+  BoxInput input;              // the player's hand on it: the focus, a button held
+  std::uint64_t serial = 0;    // every box opened has a number of its own, growing
+};
+
 class Ui {
  public:
   Ui();
@@ -73,8 +108,10 @@ class Ui {
   Form& addForm(std::string name);
   const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
 
-  // Showing a form the first time runs its load step first.
-  void show(Form& f);
+  // Showing a form the first time runs its load step first. A box the load
+  // step opens is answered before the form shows (the game window's
+  // disclaimer shows over the intro); `then` runs once the form shows.
+  void show(Form& f, std::function<void()> then = {});
   void hide(Form& f) { f.hide(); }
 
   // --- input from the backend (pixel coordinates relative to the form) ---
@@ -116,7 +153,8 @@ class Ui {
   void notice(std::string text);
   const std::string& notice() const { return notice_; }
   // One tick of every running timer; skipped while a handler or a box is open.
-  // The notice's time runs on every tick, the menu's too.
+  // The notice's time runs on every tick, the menu's too, but not while a
+  // box is open.
   void tick();
 
   // --- what the backend shows ---
@@ -139,7 +177,6 @@ class Ui {
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
   Form* pointerForm() const { return pointerForm_; }
-  const std::optional<std::string>& box() const { return box_; }
   bool ended() const { return ended_; }
   bool busy() const { return busy_ > 0; }
   // Grows on every change that alters what a window shows.
@@ -151,13 +188,42 @@ class Ui {
   void openLayer(Layer& l);
   void closeLayer();
 
+  // --- message boxes ---
+  // A box over the windows with a button for each label: it opens and
+  // returns at once. While it is open the windows under it take no input
+  // and their timers do not tick; it is answered by a later event (answer(),
+  // or the player's hand through boxDown() and the others), which closes it
+  // and runs `then` with the index of the button pressed (the first when
+  // the box was closed otherwise), as an event of its own: afterEvent runs
+  // after it once no box is open. What a handler does after a box it does
+  // in `then`. A box opened while another is open shows over it and is
+  // answered first.
+  void ask(std::string text, std::vector<std::string> buttons, std::function<void(int answer)> then = {});
+  // A box with one button, "OK".
+  void messageBox(std::string text, std::function<void()> then = {});
+  // The box open on top, the one to answer; null when none is open. (The
+  // pointer holds until the next box opens or closes.)
+  const Box* box() const { return boxes_.empty() ? nullptr : &boxes_.back().box; }
+  // How many boxes are open.
+  size_t boxesOpen() const { return boxes_.size(); }
+  // Answers the box on top with its button `index` (the first for an index
+  // it has not); nothing when no box is open.
+  void answer(int index);
+  // The player's hand on the box on top (BoxInput): the left button
+  // pressed, moved or let go with the pointer on button `at` (-1: none, or
+  // off the box), a key pressed. Each answers the box when the hand did, and
+  // is true when the box looks different now (or was answered).
+  bool boxDown(int at);
+  bool boxMove(int at);
+  bool boxUp(int at);
+  bool boxKey(Key k, unsigned mods = kNoMod);
+  // Runs `fn` once the boxes opened since `open` of them were open
+  // (boxesOpen() taken before) are all answered, and those their answers
+  // opened; at once when none was opened. It runs in the event of the last
+  // answer, after its `then`.
+  void afterBoxes(size_t open, std::function<void()> fn);
+
   // --- services for handlers ---
-  // Modal box with caption "Pomstalka" and one "OK" button; returns when answered.
-  void messageBox(const std::string& text);
-  // A box like it with a button for each choice; returns the index of the
-  // one pressed (the first when the box is closed otherwise).
-  int ask(const std::string& text, const std::vector<std::string>& buttons);
-  const std::vector<std::string>& boxButtons() const { return boxButtons_; }
   [[noreturn]] void end();
   // Runs events again after the end (the application's end screen over the
   // last picture of a game that ended).
@@ -172,10 +238,10 @@ class Ui {
   std::function<void(Action action)> keyUpHook;
   // Told the text of every box as it opens (to read it aloud).
   std::function<void(const std::string& text)> onBox;
-  // The backend decides how a box is answered; the hook blocks until it is.
-  std::function<void(const std::string& text)> modalHook;
-  // The same for a box with several buttons: returns the index pressed.
-  std::function<int(const std::string& text, const std::vector<std::string>& buttons)> askHook;
+  // Where set, answers every box the moment it opens with the index it
+  // returns, instead of leaving it open (the tools' headless games): its
+  // `then` runs before ask() returns, inside the event that opened it.
+  std::function<int(const Box& box)> answerAtOnce;
   // Runs after every event (a handler run to its end, with no box open).
   std::function<void()> afterEvent;
   // Told of a handler that failed (an exception the last guard of dispatch
@@ -183,17 +249,28 @@ class Ui {
   std::function<void(const std::exception& e)> onHandlerFailed;
   SoundPlayer* sound = nullptr;
 
-  // Runs a handler as one event: a box or the end inside it are handled here.
+  // Runs a handler as one event: the end inside it is handled here, and
+  // afterEvent runs after it unless a box it opened is still open.
   void dispatch(const std::function<void()>& handler);
 
  private:
+  // A box open, with what runs when it is answered: its `then`, and what
+  // waits for it (afterBoxes).
+  struct Open {
+    Box box;
+    std::function<void(int)> then;
+    std::vector<std::function<void()>> after;
+  };
+  bool hand(const std::function<bool(BoxInput&)>& on);
+  void runAfter(size_t open, std::vector<std::function<void()>> waiting);
+
   std::vector<std::unique_ptr<Form>> forms_;
   DragState drag_;
   Control* pressed_ = nullptr;
   Form* pointerForm_ = nullptr;
   int pointerX_ = -1, pointerY_ = -1;
-  std::optional<std::string> box_;
-  std::vector<std::string> boxButtons_;
+  std::vector<Open> boxes_;  // the one on top last
+  std::uint64_t boxSerial_ = 0;
   Layer* layer_ = nullptr;
   bool hotspots_ = false;
   std::string notice_;

@@ -85,8 +85,7 @@ struct Hints::Planner {
   void fresh() {
     game.reset();
     ui = std::make_unique<plat::Ui>();
-    ui->modalHook = [](const std::string&) {};
-    ui->askHook = [](const std::string&, const std::vector<std::string>&) { return 0; };
+    ui->answerAtOnce = [](const plat::Box&) { return 0; };
     game = std::make_unique<Game>(*ui, content);
   }
 

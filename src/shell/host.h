@@ -1,26 +1,36 @@
 // What the game needs from the platform it runs on: the place to start for
 // a port. A port implements this one class and hands it to shell::App
-// (app.h), which runs the game on it: a main of a few lines (app/desktop/,
-// app/web/).
+// (app.h), which runs the game on it a step at a time; the port's main, or
+// the loop the platform has (the browser's), calls App::step() again and
+// again (app/desktop/, app/web/).
 //
-// Besides the Host, a port brings a front end for the game's plat::Ui (platform/ui.h):
-// it draws the windows through a plat::Canvas (platform/paint.h does the
-// drawing itself), turns the platform's pointer and keys into Ui's input,
-// ticks its timer, shows its message boxes, and plays sounds through a
-// plat::SoundPlayer. The game has no clock of its own: all its time comes
-// from the front end's ticks.
+// Besides the Host, a port brings a front end for the game's plat::Ui
+// (platform/ui.h): it draws the windows and the message box open over them
+// through a plat::Canvas (platform/paint.h does the drawing itself), turns
+// the platform's pointer and keys into plat::Event for a plat::Pump
+// (platform/pump.h), which keeps the time, ticks the timers and hands the
+// box the player's input, and plays sounds through a plat::SoundPlayer. The
+// game has no clock of its own: all its time comes from the front end's
+// frames. Nothing the game asks of the host may wait for the player: a box
+// is state of the Ui, answered in a later frame.
 //
-// What the App asks of the host, in the order it asks it:
-//   choices(), preferredLanguage(), languages(), catalogue()
+// What the App asks of the host, in the order it asks it, each from one of
+// its steps (none of them may wait):
+//   choices(), preferredLanguage(), languages()
 //                      the language shown, before anything is shown;
+//   catalogueReady(), catalogue()
+//                      its catalogue, asked again each step until ready;
 //   start()            the platform's start-up (the desktop's lock and display);
 //   then for each run of the game:
+//   ready()            asked each step until the platform can show the game;
 //   open(game)         the front end for the game's windows;
 //   storage(), autosave(), sound(), setVolume(), setVoice()
 //                      the saved games and the aids as last chosen;
-//   run()              the game, until the player ends it (again for the
-//                      end screen after the game's own end);
+//   frame()            one frame of the front end, each step, until the
+//                      program ends (after the game's own end the frames
+//                      go on with the end screen over the last picture);
 //   finish(rc)         the end screen: play again, or the program ends.
+// Between two steps a platform whose main is the loop may sleep in wait().
 // While the game runs the player's choices come back through remember(),
 // and the menu's fullscreen item through toggleFullscreen(); the port tells
 // of its window going fullscreen or back through fullscreenChanged.
@@ -71,6 +81,13 @@ class Host {
   // The bytes of a language's catalogue (lang.catalogue, a .mo file), or
   // none.
   virtual std::optional<std::string> catalogue(const Language& lang) = 0;
+  // Whether catalogue() can answer now; a platform that fetches the
+  // catalogue (the browser) starts to here and says false until it has it.
+  // Asked again each step until true.
+  virtual bool catalogueReady(const Language& lang) {
+    (void)lang;
+    return true;
+  }
 
   // --- Starting and running ---------------------------------------------
 
@@ -81,18 +98,29 @@ class Host {
   // Whether the start offers to continue the autosave (the desktop's --new
   // starts anew).
   virtual bool offerContinue() { return true; }
+  // Whether the platform can show the game now, asked each step before each
+  // run of the game until true: the browser waits for this tab to hold the
+  // game's lock, and after a game for a click on its end screen.
+  virtual bool ready() { return true; }
   // Makes the front end for the game's windows (game.ui), all there now;
   // false when it cannot show them (it has said why): the program ends,
   // exit code 1.
   virtual bool open(Game& game) = 0;
-  // Runs the front end until the program ends (the X, the menu's Konec, the
-  // window closed by others, the game's own end): the exit code. Called
-  // again after the game's own end (Game::finished) while the end screen
-  // shows: the front end then goes on with the same windows.
-  virtual int run() = 0;
+  // One frame of the front end: the input at hand, the timers, the windows
+  // drawn where something changed; it returns at once. None while the
+  // program goes on; once it ended (the X, the menu's Konec, the window
+  // closed by others, the game's own end) the exit code. After the game's
+  // own end (Game::finished) the frames go on with the same windows while
+  // the end screen shows.
+  virtual std::optional<int> frame() = 0;
+  // Where the platform's main is the loop: sleeps until input comes, at
+  // most until the next frame is due (the pump's wait). A platform whose
+  // loop is its own (the browser's) asks the front end how long instead.
+  virtual void wait() {}
   // After the game ended with `rc`: the platform's end screen. True plays
-  // the game again (the browser, after a click); false ends the program
-  // (the desktop). The front end of the run is closed either way.
+  // the game again (the browser, after a click: ready() waits for it);
+  // false ends the program (the desktop). The front end of the run is
+  // closed either way.
   virtual bool finish(int rc) = 0;
 
   // --- What the game uses while it runs (after open) ----------------------
@@ -115,9 +143,10 @@ class Host {
   // scales smoothly to fill the page); none where there is no such choice.
   virtual std::optional<bool> sharpPixels() { return std::nullopt; }
   virtual void setSharpPixels(bool on) { (void)on; }
-  // Set by the App while the game runs: the port calls it whenever its
-  // window went fullscreen or back (F11, the menu's item), and the game
-  // says so over the window and names the menu's item after the other.
+  // Set by the App while the game runs (and cleared when the run ends,
+  // however it ends): the port calls it whenever its window went
+  // fullscreen or back (F11, the menu's item), and the game says so over
+  // the window and names the menu's item after the other.
   std::function<void(bool fullscreen)> fullscreenChanged;
 };
 

@@ -266,9 +266,14 @@ void Menu::activate(size_t index) {
   } else if (name == "menu.new") {
     // A game under way is not thrown away by a slip: the box asks first
     // ("Zpět", the first, is also what Escape answers).
-    if (g.window.visible() && !g.over() && g.ui.ask(kAskNew, {N_("Zpět"), N_("Nová hra")}) != 1) return;
-    close();
-    session_.newGame();
+    auto anew = [this] {
+      close();
+      session_.newGame();
+    };
+    if (!g.window.visible() || g.over()) return anew();
+    g.ui.ask(kAskNew, {N_("Zpět"), N_("Nová hra")}, [anew](int answer) {
+      if (answer == 1) anew();
+    });
   } else if (name == "menu.fullscreen") {
     if (session_.toggleFullscreen) session_.toggleFullscreen();
   } else if (name == "menu.sharp") {

@@ -39,37 +39,47 @@ Session::~Session() {
 }
 
 void Session::start(bool offerContinue) {
+  // A record of endings found that could not be read is told first; the
+  // start goes on once the player has read it.
+  if (!endings_.problem().empty())
+    return g_.ui.messageBox(endings_.problem(), [this, offerContinue] { resume(offerContinue); });
+  resume(offerContinue);
+}
+
+void Session::resume(bool offerContinue) {
   const bool usesMark = writer_ != nullptr;  // the script runner keeps off the autosave
   // The mark lies in the storage while reading or putting in the autosave
   // could bring the program down; not while the player answers the offer.
-  auto mark = [&] {
+  auto mark = [this, usesMark] {
     if (!usesMark) return;
     if (std::string err = storage_.write(kAutosaveLoading, "pomstalka-loading 1\n"); !err.empty())
       std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
   };
-  auto unmark = [&] {
+  auto unmark = [this, usesMark] {
     if (usesMark) storage_.remove(kAutosaveLoading);
   };
-  if (!endings_.problem().empty()) g_.ui.messageBox(endings_.problem());
-  const bool diedBefore = usesMark && loadingDiedBefore();
-  if (std::optional<std::string> text = offerContinue && !diedBefore ? storage_.read(kAutosave) : std::nullopt) {
-    std::string why;
-    mark();
-    std::optional<Saved> saved = readSave(g_, *text, why);
-    unmark();
-    if (!saved) {
-      g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()));
-    } else if (g_.ui.ask(kOffer, {N_("Pokračovat"), N_("Nová hra")}) == 0) {
-      mark();
-      applySave(g_, *saved);
-      unchanged();
-      unmark();
-      return;
-    }
-  }
-  g_.start();
   // The autosave of the game before stays until this one changes something.
-  unchanged();
+  auto anew = [this] {
+    g_.start();
+    unchanged();
+  };
+  // A box saying that the start before died loading comes first.
+  const size_t open = g_.ui.boxesOpen();
+  if (usesMark && loadingDiedBefore()) return g_.ui.afterBoxes(open, anew);
+  std::optional<std::string> text = offerContinue ? storage_.read(kAutosave) : std::nullopt;
+  if (!text) return anew();
+  std::string why;
+  mark();
+  std::optional<Saved> saved = readSave(g_, *text, why);
+  unmark();
+  if (!saved) return g_.ui.messageBox(plat::trf(kCannotLoad, why.c_str()), anew);
+  g_.ui.ask(kOffer, {N_("Pokračovat"), N_("Nová hra")}, [this, saved = std::move(*saved), mark, unmark, anew](int answer) {
+    if (answer != 0) return anew();
+    mark();
+    applySave(g_, saved);
+    unchanged();
+    unmark();
+  });
 }
 
 // Whether the start before died while loading the autosave (its mark is

@@ -34,7 +34,7 @@ class Session {
 
   // The start of the program: when an autosave exists and `offerContinue`,
   // a box offers to go on with it ("Pokračovat") or to start anew ("Nová
-  // hra"); then the saved game, or the intro. With a writer, reading and
+  // hra"); then, once it is answered, the saved game, or the intro. With a writer, reading and
   // putting in the autosave are marked in the storage (autosave.loading)
   // while they last: a start that finds the mark there knows that the one
   // before died loading it, so it does not load it again but puts it aside
@@ -44,8 +44,8 @@ class Session {
   // autosave stays until the new game changes something.
   void newGame();
   // Puts a saved game's text into the running game; when it cannot be read a
-  // box says why ("Uloženou hru nelze nahrát: ...") and the game goes on as it
-  // was.
+  // box opens saying why ("Uloženou hru nelze nahrát: ...") and the game goes
+  // on as it was.
   // None stands for a save that is gone or unreadable.
   bool load(const std::optional<std::string>& text);
   // Saves the running game into slot n (1 to 6); empty, or what went wrong.
@@ -98,6 +98,8 @@ class Session {
   std::function<void(bool on)> onSpeech;
 
  private:
+  // The start after what was told first: the offer to continue, or the intro.
+  void resume(bool offerContinue);
   bool loadingDiedBefore();
   void afterEvent();
   void recordEnding();

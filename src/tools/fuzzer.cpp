@@ -1145,7 +1145,7 @@ class Fuzzer::Impl {
     plat::Form& f = form();
     if (f.visible() && result_.boxes % kUnderBoxEvery == 1) paintForm(f, plat::overlayFor(*ui_, f, true));
     if (!boxesPainted_.insert(text).second) return;
-    plat::BoxLayout l = plat::layoutBox(boxCanvas_, text, ui_->boxButtons());
+    plat::BoxLayout l = plat::layoutBox(boxCanvas_, text, ui_->box()->buttons);
     boxCanvas_.resize(l.w, l.h);
     for (int focus = 0; focus < static_cast<int>(l.buttons.size()); ++focus)
       for (int pressed : {-1, focus}) {
@@ -1232,7 +1232,15 @@ class Fuzzer::Impl {
     // A session around the game for its menu, with the saved games in memory
     // and no autosave.
     session_ = std::make_unique<shell::Session>(*g_, storage_, nullptr);
-    ui_->modalHook = [this](const std::string& text) { boxOpen(text); };
+    // A box with one button gets the fuzzer's input while it is open; one
+    // with choices is answered with the first, as the headless game does.
+    ui_->answerAtOnce = [this](const plat::Box& box) {
+      if (box.buttons.size() != 1)
+        h_->boxes.push_back(box.text);
+      else
+        boxOpen(box.text);
+      return 0;
+    };
     // A handler that throws is a fault, though the player's game goes on.
     ui_->onHandlerFailed = [this](const std::exception& e) { fail(std::string("exception: ") + e.what()); };
     if (tamper_) tamper_(*g_);

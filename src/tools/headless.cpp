@@ -9,9 +9,8 @@ Headless::Headless() : Headless(world::content()) {}
 
 Headless::Headless(const shell::Content& content) : g(ui, content) {
   ui.sound = this;
-  ui.modalHook = [this](const std::string& text) { boxes.push_back(text); };
-  ui.askHook = [this](const std::string& text, const std::vector<std::string>&) {
-    boxes.push_back(text);
+  ui.answerAtOnce = [this](const plat::Box& box) {
+    boxes.push_back(box.text);
     return 0;
   };
 }

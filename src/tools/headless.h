@@ -4,8 +4,9 @@
 // answered at once and remembered, sounds and texts read aloud remembered,
 // the intro skipped by its buttons, and input sent to the point where the
 // named control is the topmost visible one, each followed by one tick of the
-// timer as the front end's loop gives it. A tool sets its own hooks on `ui`
-// where it answers boxes another way.
+// timer as the front end's loop gives it. A tool sets its own
+// ui.answerAtOnce where it answers boxes another way, or none to leave them
+// open and answer them itself (Ui::answer).
 #pragma once
 
 #include <optional>

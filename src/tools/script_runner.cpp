@@ -9,12 +9,15 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,7 +46,6 @@ using plat::Cursor;
 struct Failure {
   std::string message;
 };
-struct ScriptDone {};
 
 using tools::Token;
 
@@ -75,8 +77,8 @@ class Runner {
  public:
   Runner(std::vector<std::string> lines, bool points)
       : lines_(std::move(lines)), points_(points), storage_(desktop::dataHome()), session_(game_, storage_, nullptr) {
-    ui_.modalHook = [this](const std::string&) { modal(); };
-    ui_.askHook = [this](const std::string&, const std::vector<std::string>&) { return modal(); };
+    // Boxes stay open until the script answers them (`ok`, `answer`).
+    ui_.answerAtOnce = nullptr;
     // The menu's languages, as in the game (the choice not remembered here).
     for (const shell::Language& lang : shell::languages()) session_.languages.push_back(lang.code);
     session_.chooseLanguage = [](const std::string& code) { shell::useLanguage(code, plat::dataDir()); };
@@ -86,7 +88,6 @@ class Runner {
     try {
       ui_.dispatch([&] { session_.start(false); });
       while (pc_ < lines_.size()) step();
-    } catch (const ScriptDone&) {
     } catch (const Failure& f) {
       std::printf("line %zu: %s\n", lineNo_, f.message.c_str());
       std::printf("%d passed, 1 failed\n", passed_);
@@ -97,29 +98,44 @@ class Runner {
   }
 
  private:
-  // While a box is open the script goes on inside it, until `ok` (its first
-  // button) or `answer "LABEL"` answers it; returns the button's index.
-  int modal() {
-    while (pc_ < lines_.size()) {
-      auto line = parse(lines_[pc_]);
-      if (line && line->verb == "ok" && line->args.empty()) {
-        lineNo_ = ++pc_;
-        input("ok 0");
-        return 0;
+  // A line's input as the front end gives it, a step after another. A step
+  // that opens a box leaves the others waiting until the script has
+  // answered it (`ok`, `answer`), and the boxes its answer opened: as the
+  // game's own handler goes on after its box, and as the lines in between
+  // run with the box open (input then reaches nothing, ticks do not tick).
+  using Steps = std::vector<std::function<void()>>;
+  void inOrder(const std::shared_ptr<Steps>& steps, size_t from = 0) {
+    for (size_t k = from; k < steps->size(); ++k) {
+      const size_t open = ui_.boxesOpen();
+      (*steps)[k]();
+      if (ui_.boxesOpen() > open) {
+        waiting_.push_back({open, [this, steps, k] { inOrder(steps, k + 1); }});
+        return;
       }
-      if (line && line->verb == "answer" && line->args.size() == 1 && line->args[0].quoted) {
-        lineNo_ = ++pc_;
-        const auto& buttons = ui_.boxButtons();
-        for (size_t k = 0; k < buttons.size(); ++k)
-          if (buttons[k] == line->args[0].text) {
-            input("answer " + std::to_string(k));
-            return static_cast<int>(k);
-          }
-        throw Failure{"the box has no button " + quote(line->args[0].text)};
-      }
-      step();
     }
-    throw ScriptDone{};
+  }
+  void inOrder(Steps steps) { inOrder(std::make_shared<Steps>(std::move(steps))); }
+
+  // `ok` (the first button) or `answer "LABEL"`: the box on top answered,
+  // then what waited for it goes on.
+  void answer(const tools::Command& line) {
+    const plat::Box* box = ui_.box();
+    int k = 0;
+    if (line.verb == "answer") {
+      const auto& buttons = box->buttons;
+      auto it = std::find(buttons.begin(), buttons.end(), line.args[0].text);
+      if (it == buttons.end()) throw Failure{"the box has no button " + quote(line.args[0].text)};
+      k = static_cast<int>(it - buttons.begin());
+      input("answer " + std::to_string(k));
+    } else {
+      input("ok 0");
+    }
+    ui_.answer(k);
+    while (!waiting_.empty() && ui_.boxesOpen() <= waiting_.back().open) {
+      std::function<void()> rest = std::move(waiting_.back().rest);
+      waiting_.pop_back();
+      rest();
+    }
   }
 
   plat::Form& form() { return game_.current(); }
@@ -190,28 +206,39 @@ class Runner {
       auto [x, y] = where(toks, i);
       done();
       input(cmd + at(x, y));
-      if (cmd == "dblclick")
-        ui_.doubleClick(form(), x, y);
-      else
-        ui_.click(form(), x, y);
-      afterInput();
+      plat::Form& f = form();
+      const bool inside = f.pxInForm().contains(x, y);
+      Steps steps = {[this, &f, x, y] { ui_.mouseDown(f, x, y, 1); },
+                     [this, &f, x, y, inside] { ui_.mouseUp(f, x, y, inside); }};
+      // A double click: a click, then a second press that only a
+      // double-click handler takes.
+      if (cmd == "dblclick") {
+        steps.push_back([this, &f, x, y] { ui_.mouseDown(f, x, y, 2); });
+        steps.push_back([this, &f, x, y, inside] { ui_.mouseUp(f, x, y, inside); });
+      }
+      steps.push_back([this] { afterInput(); });
+      inOrder(std::move(steps));
     } else if (cmd == "drag") {
       auto [x1, y1] = where(toks, i);
       auto [x2, y2] = where(toks, i);
       done();
       input(cmd + at(x1, y1) + at(x2, y2));
-      ui_.drag(form(), x1, y1, x2, y2);
-      afterInput();
+      plat::Form& f = form();
+      const bool inside = f.pxInForm().contains(x2, y2);
+      inOrder({[this, &f, x1, y1] { ui_.mouseDown(f, x1, y1, 1); },
+               [this, &f, x2, y2] { ui_.mouseMove(f, x2, y2); },
+               [this, &f, x2, y2, inside] { ui_.mouseUp(f, x2, y2, inside); }, [this] { afterInput(); }});
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
       // The parts of a drag, one at a time.
       auto [x, y] = where(toks, i);
       done();
       input(cmd + at(x, y));
-      if (cmd == "press") ui_.mouseDown(form(), x, y, 1);
-      if (cmd == "move") ui_.mouseMove(form(), x, y);
+      plat::Form& f = form();
+      if (cmd == "press") inOrder({[this, &f, x, y] { ui_.mouseDown(f, x, y, 1); }});
+      if (cmd == "move") ui_.mouseMove(f, x, y);
       if (cmd == "release") {
-        ui_.mouseUp(form(), x, y, form().pxInForm().contains(x, y));
-        afterInput();
+        const bool inside = f.pxInForm().contains(x, y);
+        inOrder({[this, &f, x, y, inside] { ui_.mouseUp(f, x, y, inside); }, [this] { afterInput(); }});
       }
     } else if (cmd == "rclick") {
       // The right button does one thing: it cancels a drag in progress.
@@ -226,23 +253,24 @@ class Runner {
       if (key == plat::Key::None) throw Failure{"no key named " + quote(name)};
       done();
       input(cmd + " " + name);
-      if (cmd != "keyup") ui_.keyDown(key);
-      if (cmd != "keydown") ui_.keyUp(key);
-      afterInput();
+      Steps steps;
+      if (cmd != "keyup") steps.push_back([this, key] { ui_.keyDown(key); });
+      if (cmd != "keydown") steps.push_back([this, key] { ui_.keyUp(key); });
+      steps.push_back([this] { afterInput(); });
+      inOrder(std::move(steps));
     } else if (cmd == "hover") {
       auto [x, y] = where(toks, i);
       done();
       input(cmd + at(x, y));
-      ui_.mouseMove(form(), x, y);
-      ui_.tick();
-      hovering_ = true;
+      plat::Form& f = form();
+      inOrder({[this, &f, x, y] { ui_.mouseMove(f, x, y); }, [this] { ui_.tick(); }, [this] { hovering_ = true; }});
     } else if (cmd == "tick") {
-      // The timer ticks about a thousand times a second: the cap is more
-      // than a minute of play, and a script asking for more is broken.
+      // The timer ticks ten times a second: the cap is more than two hours
+      // of play, and a script asking for more is broken.
       int n = i < toks.size() ? number(toks[i++], 1, 100000, "the count of ticks") : 1;
       done();
       input(cmd + " " + std::to_string(n));
-      for (int k = 0; k < n; ++k) ui_.tick();
+      inOrder(Steps(static_cast<size_t>(n), [this] { ui_.tick(); }));
     } else if (cmd == "save" || cmd == "load") {
       if (i >= toks.size()) throw Failure{"malformed line: " + cmd + " needs a file"};
       std::string file = toks[i++].text;
@@ -252,11 +280,12 @@ class Runner {
       } else {
         // A file that is missing or not readable is the game's to report.
         std::optional<std::string> text = desktop::readSmallFile(file, 1 << 20);
-        ui_.dispatch([&] { session_.load(text); });
-        afterInput();
+        inOrder({[this, text] { ui_.dispatch([&] { session_.load(text); }); }, [this] { afterInput(); }});
       }
     } else if (cmd == "ok" || cmd == "answer") {
-      throw Failure{cmd + ": no message box is open"};
+      bool wellFormed = cmd == "ok" ? toks.empty() : toks.size() == 1 && toks[0].quoted;
+      if (!ui_.box() || !wellFormed) throw Failure{cmd + ": no message box is open"};
+      answer(*line);
     } else if (cmd == "shot") {
       if (i >= toks.size()) throw Failure{"malformed line: shot needs a file"};
       std::string file = toks[i++].text;
@@ -395,12 +424,12 @@ class Runner {
       check(got == arg(1).text, "window " + arg(1).text, "window " + got);
     } else if (what == "box") {
       argc(2);
-      const auto& box = ui_.box();
-      check(box && box->rfind(str(1), 0) == 0, "box " + quote(str(1)), box ? "box " + quote(*box) : "no box");
+      const plat::Box* box = ui_.box();
+      check(box && box->text.rfind(str(1), 0) == 0, "box " + quote(str(1)), box ? "box " + quote(box->text) : "no box");
     } else if (what == "nobox") {
       argc(1);
-      const auto& box = ui_.box();
-      check(!box, "no box", box ? "box " + quote(*box) : "no box");
+      const plat::Box* box = ui_.box();
+      check(!box, "no box", box ? "box " + quote(box->text) : "no box");
     } else if (what == "speech" || what == "nospeech") {
       // The last text handed to be read aloud since the previous check.
       std::vector<std::string> spoken = std::move(h_.spoken);
@@ -513,6 +542,13 @@ class Runner {
   bool points_;
   size_t pc_ = 0;
   size_t lineNo_ = 0;
+  // What is left of lines whose input opened a box, the latest last: each
+  // goes on once the boxes open fall back to `open`.
+  struct Waiting {
+    size_t open;
+    std::function<void()> rest;
+  };
+  std::vector<Waiting> waiting_;
   int passed_ = 0;
   bool hovering_ = false;
   tools::Headless h_;  // the game, with the sounds and texts read aloud it gave

@@ -111,43 +111,46 @@ void setUpIntro(shell::Game& g) {
   // the slides are tested from the last one back, so one click moves on by
   // one slide only.
   dal.onClick = [&g, &f, &text, &dal, &skip, &you, &villa, &boss, &factory] {
+    // The rest of the click, once the game window shows: its load step opens
+    // the disclaimer box first, and what is done while it is open (a game
+    // loaded by a walkthrough) may change the intro, so it is tested again.
+    auto rest = [&g, &f, &text, &dal, &skip, &you, &villa, &boss, &factory] {
+      if (dal.caption() == "Pokračuj") g.ui.hide(f);
+      if (villa.visible()) {
+        you.show();
+        text.setCaption(
+            N_("A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
+               "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
+               "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat..."));
+        dal.setCaption(N_("Pokračuj"));
+        skip.hide();
+        villa.hide();
+      }
+      if (boss.visible()) {
+        villa.show();
+        text.setCaption(
+            N_("Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou."));
+        boss.hide();
+      }
+      if (factory.visible()) {
+        boss.show();
+        text.setCaption(
+            N_("A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
+               "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka..."));
+        factory.hide();
+      }
+    };
     if (dal.caption() == "Pokračuj") {
       text.setCaption(kWait);
-      g.ui.show(g.window);
-    }
-    // Tested again: the game window's load step opens the disclaimer box, and
-    // what is done while it is open (a game loaded by a walkthrough) may
-    // change the intro.
-    if (dal.caption() == "Pokračuj") g.ui.hide(f);
-    if (villa.visible()) {
-      you.show();
-      text.setCaption(
-          N_("A tohle seš ty, troska. Dneska ses rozhodl že s tím něco uděláš, ruplo ti v bedně a řekl sis, že se "
-             "podíváš na tu šéfovu vilu a pořádně ho zmasakruješ, slyšel si že je prý ukrutně bohatý (takže ho i "
-             "okradeš). Chtělo by to nějakou zbraň a samozřejmě se tam musíš nějak dostat..."));
-      dal.setCaption(N_("Pokračuj"));
-      skip.hide();
-      villa.hide();
-    }
-    if (boss.visible()) {
-      villa.show();
-      text.setCaption(
-          N_("Zde, v tom luxusním sídle si ten tvůj bejvalej šéfik žije. I s tou tvojí bejvalou holkou."));
-      boss.hide();
-    }
-    if (factory.visible()) {
-      boss.show();
-      text.setCaption(
-          N_("A tohle je tvůj bejvalej šéf. Pěknej grázl, dneska tě vykopnul a to si pro něj makal 15 let. A aby toho "
-             "nebylo málo, před dvěma tejdnama k němu odešla tvoje holka..."));
-      factory.hide();
+      g.ui.show(g.window, rest);
+    } else {
+      rest();
     }
   };
 
   skip.onClick = [&g, &f, &text] {
     text.setCaption(kWait);
-    g.ui.show(g.window);
-    g.ui.hide(f);
+    g.ui.show(g.window, [&g, &f] { g.ui.hide(f); });
   };
 
   close.onClick = [&g] { g.ui.end(); };

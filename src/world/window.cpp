@@ -100,7 +100,8 @@ void setUpWindow(shell::Game& g) {
   whiteOnBlack(close);
 
   // Load step: the starting state, the bonus, the timer and the disclaimer,
-  // all before the window is shown.
+  // all before the window is shown (it shows once the disclaimer is
+  // answered).
   f.onLoad = [&g, &timer] {
     for (size_t i = 0; i < g.content.variables.size(); ++i) g.s.vars[i] = g.content.variables[i].start;
     g.s.cash = "700";
@@ -119,17 +120,20 @@ void setUpWindow(shell::Game& g) {
       button->show();
     }
     if (g.money() < 0) {
-      g.ui.messageBox(kOutOfMoney);
-      g.outOfMoneyDone = true;  // kept in a saved game
+      g.ui.messageBox(kOutOfMoney, [&g] {
+        g.outOfMoneyDone = true;  // kept in a saved game
+        // Tested again once the box is answered: what was done while it was
+        // open (a game loaded by a walkthrough) may have changed the money.
+        if (g.money() < 0) g.finish();
+      });
     }
-    // Tested again once the box is answered: what was done while it was open
-    // (a game loaded by a walkthrough) may have changed the money.
-    if (g.money() < 0) g.finish();
   };
 
   // The help keeps its text; its second button lists the keys.
   help.onClick = [&g] {
-    if (g.ui.ask(kHelp, {"OK", N_("Klávesy")}) == 1) g.ui.messageBox(shell::keysText());
+    g.ui.ask(kHelp, {"OK", N_("Klávesy")}, [&g](int answer) {
+      if (answer == 1) g.ui.messageBox(shell::keysText());
+    });
   };
   close.onClick = [&g] { g.ui.end(); };
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "app/desktop/files.h"
 #include "platform/datadir.h"
@@ -56,16 +57,30 @@ class FakeHost : public shell::Host, public plat::SoundPlayer {
     return desktop::readSmallFile(plat::dataDir() / lang.catalogue, 4 << 20);
   }
   std::optional<int> start() override { return startFails; }
+  // Steps asked before the platform has what it fetches, before it can
+  // show the game.
+  int catalogueLate = 0, readyLate = 0;
+  bool catalogueReady(const shell::Language&) override { return catalogueLate-- <= 0; }
+  bool ready() override { return readyLate-- <= 0; }
   bool open(shell::Game& game) override {
     ++opened;
-    game.ui.modalHook = [](const std::string&) {};
-    game.ui.askHook = [](const std::string&, const std::vector<std::string>&) { return 1; };
+    // Boxes answered at once: a choice with its second button.
+    game.ui.answerAtOnce = [](const plat::Box& box) { return box.buttons.size() > 1 ? 1 : 0; };
     return true;
   }
-  int run() override {
-    script(*app->session());
+  // The run's script in its first frame (and again in the first after the
+  // game's own end); `moreFrames` frames later the front end ends.
+  std::optional<int> frame() override {
+    ++frames;
+    if (fresh) script(*app->session());
+    fresh = false;
+    if (left-- > 0) return std::nullopt;
+    fresh = true;
+    left = moreFrames;
     return 3;
   }
+  int frames = 0, moreFrames = 0, left = 0;
+  bool fresh = true;
   bool finish(int) override { return again-- > 0; }
   shell::Storage& storage() override { return files; }
   shell::Writer& autosave() override { return writer; }
@@ -78,13 +93,17 @@ class FakeHost : public shell::Host, public plat::SoundPlayer {
   void play(const std::string&) override {}
   std::optional<bool> sharp;  // none: the platform has no such choice
 
+  // The platform's loop: a step after another until the program ends.
   int runApp() {
     shell::App a(*this, world::content());
     app = &a;
-    int rc = a.run();
+    std::optional<int> rc;
+    for (steps = 1; !(rc = a.step()); ++steps)
+      if (steps > 1000) ADD_FAILURE() << "the program does not end";
     app = nullptr;
-    return rc;
+    return *rc;
   }
+  int steps = 0;
 
   MemoryStorage files;
   shell::DirectWriter writer{files};
@@ -179,6 +198,54 @@ TEST_F(AppTest, APlatformThatCannotStartEndsTheProgramBeforeAnyWindow) {
   host.startFails = 1;
   EXPECT_EQ(host.runApp(), 1);
   EXPECT_EQ(host.opened, 0);
+}
+
+// Nothing waits: a step returns at once, and the App asks again in the next
+// step for what the platform does not have yet (a catalogue it fetches, the
+// browser's lock), showing nothing before; a language chosen in the menu
+// whose catalogue comes a frame later is taken then.
+TEST_F(AppTest, EachStepReturnsAndTheAppWaitsForWhatThePlatformFetches) {
+  host.preferred = "en";
+  host.catalogueLate = 3;
+  host.readyLate = 2;
+  host.moreFrames = host.left = 2;
+  std::vector<std::string> shown;  // the language in each frame
+  host.script = [&](shell::Session& s) {
+    s.chooseLanguage("cs");  // no catalogue to wait for
+    host.catalogueLate = 1;
+    s.chooseLanguage("en");
+  };
+  shell::App a(host, world::content());
+  host.app = &a;
+  int steps = 0;
+  for (std::optional<int> rc; !rc && steps < 100; ++steps) {
+    // 3 steps without the catalogue, 2 more until the platform is ready.
+    EXPECT_EQ(host.opened, steps >= 6 ? 1 : 0) << "step " << steps;
+    rc = a.step();
+    if (host.opened) shown.push_back(shell::currentLanguage());
+  }
+  host.app = nullptr;
+  EXPECT_EQ(steps, 8);
+  EXPECT_EQ(host.frames, 3);
+  EXPECT_EQ(shown, (std::vector<std::string>{"cs", "en", "en"}));
+  EXPECT_EQ(host.voices, (std::vector<std::string>{"en", "cs", "en"}));
+  EXPECT_EQ(a.step(), 3) << "the exit code, again";
+}
+
+// However a run ends, even by a failure thrown out of a frame, the host is
+// left holding nothing of it.
+TEST_F(AppTest, TheHostHoldsNothingOfARunThatFailed) {
+  host.script = [&](shell::Session&) {
+    ASSERT_TRUE(host.fullscreenChanged);
+    throw std::runtime_error("the front end failed");
+  };
+  {
+    shell::App a(host, world::content());
+    host.app = &a;
+    EXPECT_THROW(a.step(), std::runtime_error);
+    host.app = nullptr;
+  }
+  EXPECT_FALSE(host.fullscreenChanged);
 }
 
 // A click where the named thing is: an item of the layer open (the end

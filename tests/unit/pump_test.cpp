@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 
 // A window of 200x100 pixels with a button "spot" (0,0 to 100,100) that
 // logs its clicks and double clicks, a draggable "item" at 150,0, and a
-// running timer; the pump on a clock at `now`, its boxes logged.
+// running timer; the pump on a clock at `now`.
 struct Fixture {
   Ms now = 1000;
   Ui ui;
@@ -34,11 +35,7 @@ struct Fixture {
   Control& timer = f.add("timer", Kind::Timer);
   std::vector<std::string> log;
   int ticks = 0;
-  Pump pump{ui, [this] { return now; },
-            [this](const std::string& text, const std::vector<std::string>&) {
-              log.push_back("box " + text);
-              return 0;
-            }};
+  Pump pump{ui, [this] { return now; }};
 
   Fixture() {
     f.place(0, 0, 200 * 15, 100 * 15);
@@ -96,6 +93,23 @@ struct Fixture {
   void key(Key k, unsigned mods = 0) {
     send(Event::Type::KeyDown, 0, 0, Button::None, k, mods);
     pump.endBatch();
+  }
+  // A box opened by a click on the spot, its answers logged.
+  void boxOnClick(std::vector<std::string> buttons = {"OK"}) {
+    spot.onClick = [this, buttons] {
+      log.push_back("click");
+      ui.ask("hi", buttons, [this](int answer) { log.push_back("answer " + std::to_string(answer)); });
+    };
+  }
+  // The pointer on the box's button `at` (-1: on the box, off its buttons).
+  void onBox(Event::Type type, int at) {
+    Event ev;
+    ev.type = type;
+    ev.t = now;
+    ev.button = Button::Left;
+    ev.box = true;
+    ev.boxButton = at;
+    pump.handle(ev);
   }
 };
 
@@ -224,15 +238,23 @@ TEST(Pump, AFingerHeldShowsTheTooltipAboveItAndClicksNothing) {
 
 TEST(Pump, ABoxTakesTheFingerOverAndTheNextTapClicks) {
   Fixture t;
-  t.timer.onTick = [&] { t.ui.messageBox("hi"); };
+  t.timer.onTick = [&] { t.ui.messageBox("hi", [&] { t.log.push_back("answered"); }); };
   t.finger(Event::Type::TouchDown, 50, 50);
   t.now += plat::kIdleTickMs;
   t.pump.timeout();  // the box opens under the finger, and its lifting goes there
   t.timer.onTick = nullptr;
+  ASSERT_TRUE(t.ui.box());
+  t.finger(Event::Type::TouchUp, 50, 50);
+  EXPECT_TRUE(t.ui.box()) << "a finger lifted off the box's button answers nothing";
+  t.onBox(Event::Type::TouchDown, 0);
+  t.onBox(Event::Type::TouchUp, 0);
+  t.pump.endBatch();
+  EXPECT_FALSE(t.ui.box());
+  t.now += 1000;
   t.finger(Event::Type::TouchDown, 10, 50, 2);
   t.finger(Event::Type::TouchUp, 10, 50, 2);
   t.pump.endBatch();
-  EXPECT_EQ(t.log, (std::vector<std::string>{"box hi", "click"}));
+  EXPECT_EQ(t.log, (std::vector<std::string>{"answered", "click"}));
 }
 
 TEST(Pump, AFingerDragsFromWhereItLandedWithTheItemAboveIt) {
@@ -357,19 +379,160 @@ TEST(Pump, KeysGoThroughOneTableOfBindings) {
   EXPECT_EQ(t.log, std::vector<std::string>{"action " + std::to_string(int(Action::Mute))});
 }
 
-TEST(Pump, BoxesGoToTheFrontEndAndEverythingIsDrawnAfter) {
+// While a box is open the player's input is the box's: the pointer on its
+// buttons, the keys; nothing reaches the window under it, and its timers
+// wait. Keys held when it opens are let go when it closes, and a fullscreen
+// switch asked for or told meanwhile happens then. A quit answers it first.
+TEST(Pump, TheBoxTakesTheInputUntilItIsAnswered) {
+  using T = Event::Type;
+  struct Case {
+    const char* what;
+    std::vector<std::string> buttons;
+    std::function<void(Fixture&)> meanwhile;  // with the box open
+    std::vector<std::string> log;             // what the spot and the box logged, after the click that opened it
+    bool open;                                // the box still open after
+    bool hotspots = false;                    // the view of Space after
+    int fullscreen = 0;                       // switches asked for (F11), after
+    int told = -1;                            // the last fullscreen state told to the game (-1: none)
+  } cases[] = {
+      {"a click on its button answers it", {"OK"},
+       [](Fixture& t) {
+         t.onBox(T::PointerDown, 0);
+         t.onBox(T::PointerUp, 0);
+       },
+       {"answer 0"}, false},
+      {"pressed on a button, let go off it: nothing", {"a", "b"},
+       [](Fixture& t) {
+         t.onBox(T::PointerDown, 1);
+         t.onBox(T::PointerMove, -1);
+         t.onBox(T::PointerUp, -1);
+       },
+       {}, true},
+      {"let go over the window under it: nothing", {"OK"},
+       [](Fixture& t) {
+         t.onBox(T::PointerDown, 0);
+         t.send(T::PointerUp, 50, 50);
+       },
+       {}, true},
+      {"clicks on the window under it reach nothing", {"OK"},
+       [](Fixture& t) {
+         t.now += 1000;
+         t.press(50, 50);
+         t.send(T::PointerDown, 155, 5);
+         t.send(T::PointerMove, 60, 60);
+       },
+       {}, true},
+      {"Return answers the focused button, the arrows move the focus", {"a", "b"},
+       [](Fixture& t) {
+         t.key(Key::Right);
+         t.key(Key::Return);
+       },
+       {"answer 1"}, false},
+      {"Escape answers the first; the game's keys do nothing", {"a", "b"},
+       [](Fixture& t) {
+         t.key(Key::Right);
+         t.key(Key::M);
+         t.key(Key::F5);
+         t.key(Key::Escape);
+       },
+       {"answer 0"}, false},
+      {"Space held when it opened and let go while it is open: the view goes", {"OK"},
+       [](Fixture& t) {
+         t.send(T::KeyUp, 0, 0, Button::None, Key::Space);
+         t.key(Key::Return);
+       },
+       {"answer 0"}, false},
+      {"Space held through it is let go when it closes", {"OK"}, [](Fixture& t) { t.key(Key::Return); },
+       {"answer 0"}, false},
+      {"F11 while it is open: fullscreen once it is answered", {"OK"},
+       [](Fixture& t) {
+         t.key(Key::F11);
+         EXPECT_EQ(t.log.size(), 0u);
+         t.key(Key::Return);
+       },
+       {"answer 0"}, false, false, 1},
+      {"F11 and Alt+Return: twice is no switch", {"OK"},
+       [](Fixture& t) {
+         t.key(Key::F11);
+         t.key(Key::Return, plat::kAlt);
+         t.key(Key::Return);
+       },
+       {"answer 0"}, false, false, 0},
+      {"the page left fullscreen meanwhile: told once it is answered", {"OK"},
+       [](Fixture& t) {
+         Event ev;
+         ev.type = T::Fullscreen;
+         ev.x = 0;
+         t.pump.handle(ev);
+         t.key(Key::Return);
+       },
+       {"answer 0"}, false, false, 0, 0},
+      {"the box's window closed: its first button", {"a", "b"},
+       [](Fixture& t) {
+         Event ev;
+         ev.type = T::BoxAnswered;
+         ev.boxButton = 0;
+         t.pump.handle(ev);
+       },
+       {"answer 0"}, false},
+      {"a quit answers it with its first button, then ends", {"a", "b"},
+       [](Fixture& t) {
+         t.send(T::Quit);
+         EXPECT_TRUE(t.ui.ended());
+       },
+       {"answer 0"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture t;
+    int fullscreen = 0, told = -1;
+    t.pump.onFullscreen = [&] { ++fullscreen; };
+    t.pump.onFullscreenChanged = [&](bool on) { told = on; };
+    t.boxOnClick(c.buttons);
+    // Space held (the hotspots shown), then a click opens the box.
+    t.key(Key::Space);
+    ASSERT_TRUE(t.ui.hotspots());
+    t.press(50, 50);
+    ASSERT_TRUE(t.ui.box());
+    EXPECT_EQ(t.pump.cursor(), plat::Cursor::Arrow);
+    t.log.clear();
+    const int ticks = t.ticks;
+    c.meanwhile(t);
+    t.pump.endBatch();
+    EXPECT_EQ(t.log, c.log);
+    EXPECT_EQ(bool(t.ui.box()), c.open);
+    EXPECT_EQ(t.ui.hotspots(), c.open || c.hotspots);
+    EXPECT_EQ(fullscreen, c.fullscreen);
+    EXPECT_EQ(told, c.told);
+    if (c.open) {
+      EXPECT_EQ(t.ticks, ticks) << "a timer ticked under the box";
+    }
+  }
+}
+
+// A box answered is input: the timers tick at once, the tooltip waits for
+// the pointer to rest again, and everything is drawn anew, with the front
+// end told to say where the pointer is.
+TEST(Pump, AfterTheBoxEverythingIsDrawnAndThePointerTold) {
   Fixture t;
+  int told = 0;
+  t.pump.afterBoxes = [&] { ++told; };
   t.send(Event::Type::PointerMove, 50, 50);
   t.now += plat::kTooltipDelayMs;
   t.pump.timeout();
   ASSERT_TRUE(t.pump.tooltip());
   t.pump.drawn();
-  t.spot.onClick = [&] {
-    EXPECT_EQ(t.ui.ask("which?", {"a", "b"}), 0);
-    t.ui.messageBox("hello");
-  };
+  t.boxOnClick();
   t.press(50, 50);
-  EXPECT_EQ(t.log, (std::vector<std::string>{"box which?", "box hello"}));
   EXPECT_FALSE(t.pump.tooltip());
+  EXPECT_TRUE(t.pump.needsRedraw());
+  t.pump.drawn();
+  t.now += plat::kTooltipDelayMs;
+  t.pump.timeout();
+  EXPECT_FALSE(t.pump.tooltip()) << "no tooltip under a box";
+  const int ticks = t.ticks;
+  t.key(Key::Return);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(t.ticks, ticks + 1);
   EXPECT_TRUE(t.pump.needsRedraw());
 }

@@ -276,16 +276,18 @@ TEST(Saves, TheNextStartOffersToContinue) {
     tools::Headless h;
     plat::Ui& ui = h.ui;
     shell::Game& g = h.g;
-    std::vector<std::string> asked;
-    ui.askHook = [&](const std::string& t, const std::vector<std::string>& buttons) {
-      asked.push_back(t);
-      EXPECT_EQ(buttons, (std::vector<std::string>{"Pokračovat", "Nová hra"}));
-      return c.answer;
-    };
+    ui.answerAtOnce = nullptr;
     desktop::BackgroundWriter writer(storage);
     shell::Session session(g, storage, &writer);
     ui.dispatch([&] { session.start(c.offer); });
-    EXPECT_EQ(asked.size(), c.offer ? 1u : 0u);
+    // The offer comes first, alone; the game shows once it is answered.
+    if (c.offer) {
+      ASSERT_TRUE(ui.box());
+      EXPECT_EQ(ui.box()->buttons, (std::vector<std::string>{"Pokračovat", "Nová hra"}));
+      EXPECT_FALSE(g.intro.visible() || g.window.visible());
+      ui.answer(c.answer);
+    }
+    EXPECT_FALSE(ui.box());
     EXPECT_EQ(g.window.visible() ? "game" : "intro", std::string(c.window));
     if (std::string(c.window) == "game") {
       EXPECT_TRUE(g["lahev"].visible() && g["mapa"].visible());
@@ -375,14 +377,21 @@ TEST(Saves, AStartThatDiedLoadingIsNotRepeated) {
     plat::Ui& ui = h.ui;
     shell::Game& g = h.g;
     std::vector<std::string> boxes;
-    ui.modalHook = [&](const std::string& text) { boxes.push_back(text); };
-    ui.askHook = [&](const std::string&, const std::vector<std::string>&) {
-      EXPECT_FALSE(storage.files.count("autosave.loading")) << "marked while the player answers";
-      return 0;
-    };
+    ui.answerAtOnce = nullptr;
     shell::DirectWriter writer(storage);
     shell::Session session(g, storage, c.writer ? &writer : nullptr);
     ui.dispatch([&] { session.start(c.offer); });
+    // The boxes answered as a player does, each with its first button: the
+    // game waits for them.
+    for (int n = 0; const plat::Box* box = ui.box(); ++n) {
+      ASSERT_LT(n, 3);
+      EXPECT_FALSE(g.intro.visible() || g.window.visible());
+      if (box->buttons.size() == 1)
+        boxes.push_back(box->text);
+      else
+        EXPECT_FALSE(storage.files.count("autosave.loading")) << "marked while the player answers";
+      ui.answer(0);
+    }
 
     EXPECT_EQ(g.window.visible() ? "game" : "intro", std::string(c.window));
     std::string box = c.box ? c.box : "";

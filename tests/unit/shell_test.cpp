@@ -40,18 +40,21 @@ TEST(Timer, ZeroMoneyGoesOnNegativeEndsOnceAfterTheBox) {
   EXPECT_TRUE(p.boxes.empty());
 
   p.g.s.cash = "-172";
-  int boxes = 0;
-  p.ui.modalHook = [&](const std::string& text) {
-    ++boxes;
-    EXPECT_EQ(text, "Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
-    EXPECT_EQ(p.g["money"].caption(), "-172");  // the box shows over the new amount
-    p.ui.tick();                                // no tick while the box is open
-  };
+  p.ui.answerAtOnce = nullptr;
   p.ui.tick();
-  EXPECT_EQ(boxes, 1);
+  ASSERT_TRUE(p.ui.box());
+  EXPECT_EQ(p.ui.box()->text, "Bohužel si utratil veškerý peníze, bez peněz ni nedokážeš. Končís");
+  EXPECT_EQ(p.g["money"].caption(), "-172");  // the box shows over the new amount
+  EXPECT_FALSE(p.ui.ended());                 // the game ends once it is answered
+  const std::uint64_t open = p.ui.box()->serial;
+  p.ui.tick();  // no tick while the box is open
+  EXPECT_EQ(p.ui.boxesOpen(), 1u);
+  EXPECT_EQ(p.ui.box()->serial, open);
+  p.ui.answer(0);
   EXPECT_TRUE(p.ui.ended());
+  EXPECT_TRUE(p.g.outOfMoneyDone);
   p.ui.tick();
-  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(p.ui.box());
 }
 
 TEST(Items, AllHiddenAtStart) {

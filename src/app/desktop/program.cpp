@@ -27,7 +27,6 @@
 #include "platform/i18n.h"
 #include "platform/sdl/assets.h"
 #include "platform/sdl/frontend.h"
-#include "platform/sdl/msgbox.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sound.h"
 #include "platform/sdl/x11.h"
@@ -54,20 +53,21 @@ bool boxFontsDraw(plat::sdl::Assets& assets) {
 // desktop's menu (the caller has said it on the terminal): where there is a
 // display, in the game's own box, which takes the keyboard without a window
 // manager, answers Return and ends with the program on SIGTERM (SDL makes
-// that a quit event, which ends the box); in SDL's where no font draws the
-// game's. `assets` when the game has them already.
+// that a quit event, which answers the box); in SDL's where no font draws
+// the game's. `assets` when the game has them already. The box is the
+// front end's over a Ui with no window, run by the same frames as the game
+// (the program shows it when the game did not start, after the game's loop
+// or instead of it).
 void errorBox(const std::string& text, plat::sdl::Assets* assets = nullptr) {
   if (!desktop::displayGiven()) return;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0) return;
   std::unique_ptr<plat::sdl::Assets> own;
   if (!assets) assets = (own = std::make_unique<plat::sdl::Assets>(plat::dataDir())).get();
   if (!boxFontsDraw(*assets)) return desktop::systemErrorBox(text);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // a box destroyed by another program
-  SDL_Rect area;
-  double scale = SDL_GetDisplayUsableBounds(0, &area) == 0 ? plat::sdl::fitScale(800, 600, area.w, area.h) : 1;
-  plat::sdl::BoxOutcome out = plat::sdl::showMessageBox(
-      *assets, nullptr, text, {"OK"}, scale, [] {}, [](const SDL_Event&) { return false; });
-  if (!out.shown) desktop::systemErrorBox(text);
+  plat::Ui ui;
+  ui.messageBox(text, [&ui] { ui.end(); });
+  plat::sdl::Frontend box(ui, *assets, plat::sdl::Screen{});
+  while (!box.frame()) box.wait();
 }
 
 // Opens the display. Without one SDL would fall back to drawing off screen,
@@ -157,9 +157,8 @@ class DesktopHost : public shell::Host {
       case desktop::FolderLock::Taken:
         break;
       case desktop::FolderLock::Held: {
-        std::string text = plat::tr(desktop::kAlreadyRunning);
-        std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
-        errorBox(text);
+        error_ = plat::tr(desktop::kAlreadyRunning);
+        std::fprintf(stderr, "Pomstalka: %s\n", error_.c_str());
         return 1;
       }
       case desktop::FolderLock::NotAFile: {
@@ -198,11 +197,14 @@ class DesktopHost : public shell::Host {
 
   bool open(shell::Game& game) override {
     assets_ = std::make_unique<plat::sdl::Assets>(data_);
+    // This game's controls alone (the pictures' check on its thread reads
+    // them while the game lives).
+    all_.clear();
     for (auto& f : game.ui.forms())
       for (const plat::Control* c : f->all()) all_.push_back(c);
     if (std::string err = assets_->check(all_); !err.empty()) {
       std::fprintf(stderr, "Pomstalka: %s\n", err.c_str());
-      errorBox(err, assets_.get());
+      error_ = err;
       return false;
     }
     sound_ = std::make_unique<plat::sdl::SdlSound>((data_ / "sounds").string());
@@ -243,7 +245,10 @@ class DesktopHost : public shell::Host {
     writer_ = std::make_unique<desktop::BackgroundWriter>(*storage_);
     return true;
   }
-  int run() override { return frontend_->run(); }
+  std::optional<int> frame() override { return frontend_->frame(); }
+  void wait() override {
+    if (frontend_) frontend_->wait();
+  }
   // The desktop program ends with the game: at once when the window system
   // took the window away.
   bool finish(int rc) override {
@@ -266,6 +271,12 @@ class DesktopHost : public shell::Host {
   void toggleFullscreen() override { frontend_->toggleFullscreen(); }
   bool fullscreen() override { return screen_.fullscreen; }
 
+  // The error that kept the game from starting (the lock held by another
+  // copy, a broken picture), in its box, once the game's loop is over.
+  void showError() {
+    if (!error_.empty()) errorBox(error_, assets_.get());
+  }
+
  private:
   // What open made, in the reverse order.
   void close() {
@@ -278,6 +289,7 @@ class DesktopHost : public shell::Host {
 
   const desktop::Options options_;
   const std::filesystem::path data_;
+  std::string error_;
   desktop::Settings settings_;
   desktop::SettingsFile settingsFile_;  // written when it goes, after everything else
   desktop::FolderLock lock_ = desktop::FolderLock::Failed;
@@ -337,11 +349,15 @@ int desktop::run(int argc, char** argv) {
     return 1;
   }
 
-  int rc = 1;
+  std::optional<int> rc;
   {
     DesktopHost host(options, plat::dataDir());
-    rc = shell::App::run(host, world::content());
+    shell::App app(host, world::content());
+    // The desktop's loop: a step of the game, then sleep until the next
+    // input or the next tick.
+    while (!(rc = app.step())) host.wait();
+    host.showError();
   }
   SDL_Quit();
-  return rc;
+  return *rc;
 }

@@ -2,13 +2,17 @@
 // games live in the browser's localStorage, sounds play through Web Audio
 // and the browser's speech, the catalogues are fetched beside it, one tab
 // plays at a time; where the desktop program ends, the page shows a black
-// screen until a click starts the game again. shell::App runs the game on it.
+// screen until a click starts the game again. shell::App runs the game on
+// it, a step each time the page calls pom_step(): on its input, when the
+// time the game asked for has passed, and when something the game waits for
+// has arrived (pictures, a catalogue, the lock). Nothing waits in here.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/i18n.h"
@@ -56,13 +60,18 @@ EM_JS(void, pom_language_shown, (const char* code), { Pom.languageShown(UTF8ToSt
 
 // Whether the build's list of the game's files (files.json) has this one.
 EM_JS(int, pom_listed, (const char* file), { return Pom.listed(UTF8ToString(file)) ? 1 : 0; });
-// Waits until this tab holds the game's lock: at once, or after the page
-// said (`text`, a button `takeOver`) that the game is open in another tab
-// and the player took it over here. `elsewhere` is what the page says in a
-// tab whose game was taken over by another.
-EM_ASYNC_JS(void, pom_hold_lock, (const char* text, const char* takeOver, const char* elsewhere), {
-  await Pom.holdLock(UTF8ToString(text), UTF8ToString(takeOver), UTF8ToString(elsewhere));
+// Asks for the game's lock for this tab: pom_locked() says once it holds it,
+// at once, or after the page said (`text`, a button `takeOver`) that the
+// game is open in another tab and the player took it over here. `elsewhere`
+// is what the page says in a tab whose game was taken over by another.
+EM_JS(void, pom_hold_lock, (const char* text, const char* takeOver, const char* elsewhere), {
+  Pom.holdLock(UTF8ToString(text), UTF8ToString(takeOver), UTF8ToString(elsewhere));
 });
+EM_JS(int, pom_locked, (), { return Pom.locked() ? 1 : 0; });
+// The page calls the game for a step (pom_step) as soon as it can.
+EM_JS(void, pom_wake, (), { Pom.wake(); });
+// From now on the page calls pom_step() for each step of the game.
+EM_JS(void, pom_begin, (), { Pom.begin(() => Module['_pom_step']()); });
 
 namespace {
 
@@ -114,17 +123,28 @@ class WebHost : public shell::Host {
     return codes;
   }
   // Fetched from beside the page (the data folder is assets/) the first
-  // time it is shown; the game waits for it.
+  // time it is shown; the game asks again until it has arrived.
   std::optional<std::string> catalogue(const shell::Language& lang) override {
-    auto [at, fresh] = catalogues_.try_emplace(lang.code);
-    if (fresh) {
-      void* bytes = nullptr;
-      int size = 0, failed = 0;
-      emscripten_wget_data(("assets/" + std::string(lang.catalogue)).c_str(), &bytes, &size, &failed);
-      if (!failed && bytes) at->second = std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
-      std::free(bytes);
+    auto at = catalogues_.find(lang.code);
+    return at == catalogues_.end() ? std::nullopt : at->second;
+  }
+  bool catalogueReady(const shell::Language& lang) override {
+    if (catalogues_.count(lang.code)) return true;
+    if (fetching_.insert(lang.code).second) {
+      // The host lives as long as the page: the answer always finds it.
+      auto* code = new std::string(lang.code);
+      emscripten_async_wget_data(("assets/" + std::string(lang.catalogue)).c_str(), code,
+                                 [](void* arg, void* bytes, int size) {
+                                   std::unique_ptr<std::string> code(static_cast<std::string*>(arg));
+                                   host().arrived(*code, std::string(static_cast<const char*>(bytes),
+                                                                     static_cast<size_t>(size)));
+                                 },
+                                 [](void* arg) {
+                                   std::unique_ptr<std::string> code(static_cast<std::string*>(arg));
+                                   host().arrived(*code, std::nullopt);
+                                 });
     }
-    return at->second;
+    return false;
   }
 
   // Two tabs of the game would overwrite each other's autosave: one plays,
@@ -138,9 +158,20 @@ class WebHost : public shell::Host {
                               "převezmi ji zpět: hra pokračuje tam, kde ji tamta uložila.")).c_str());
     return std::nullopt;
   }
+  // The game shows once this tab holds the lock, and again after the end
+  // screen's click.
+  bool ready() override {
+    if (endScreen_) {
+      if (!endScreen_->clicked()) return false;
+      endScreen_.reset();
+    }
+    return pom_locked() != 0;
+  }
 
   bool open(shell::Game& game) override {
-    plat::web::fetchAhead([&game](const std::string& picture) { return game.content.picturesAhead(picture); });
+    // The content outlives every run of the game; the game does not.
+    plat::web::fetchAhead(
+        [&content = game.content](const std::string& picture) { return content.picturesAhead(picture); });
     frontend_ = std::make_unique<plat::web::Frontend>(game.ui);
     // For measurements: the page notes each frame with the window it shows.
     frontend_->onPresented = [this, &game] {
@@ -152,16 +183,23 @@ class WebHost : public shell::Host {
     };
     return true;
   }
-  int run() override {
-    frontend_->run();
-    return 0;
-  }
-  // The page's end screen; a click plays again.
+  std::optional<int> frame() override { return frontend_->frame(); }
+  // The page's end screen; a click plays again (ready()).
   bool finish(int) override {
-    plat::web::endScreen();
     frontend_.reset();
+    endScreen_ = std::make_unique<plat::web::EndScreen>();
     return true;
   }
+  // How long until the game needs a step when no input comes (-1: not
+  // until the page has input or what the game waits for).
+  int due() const { return frontend_ ? frontend_->wait() : -1; }
+
+  // A catalogue fetched, or none where it could not be.
+  void arrived(const std::string& code, std::optional<std::string> bytes) {
+    catalogues_[code] = std::move(bytes);
+    pom_wake();
+  }
+  static WebHost& host();
 
   shell::Storage& storage() override { return storage_; }
   shell::Writer& autosave() override { return writer_; }
@@ -195,16 +233,38 @@ class WebHost : public shell::Host {
 
   shell::Choices chosen_;
   std::string announced_;
-  std::map<std::string, std::optional<std::string>> catalogues_;  // by language
+  std::map<std::string, std::optional<std::string>> catalogues_;  // by language, once arrived
+  std::set<std::string> fetching_;
   LocalStorage storage_;
   shell::DirectWriter writer_{storage_};
   WebSound sound_;
   std::unique_ptr<plat::web::Frontend> frontend_;
+  std::unique_ptr<plat::web::EndScreen> endScreen_;
 };
+
+// The host and the game live as long as the page.
+WebHost& WebHost::host() {
+  static WebHost* host = new WebHost;
+  return *host;
+}
+
+shell::App& app() {
+  static shell::App* app = new shell::App(WebHost::host(), world::content());
+  return *app;
+}
 
 }  // namespace
 
+// A step of the game: the milliseconds until it needs the next one when
+// nothing comes meanwhile, -1 for none (the page calls again on its input
+// and when what the game waits for arrives).
+extern "C" EMSCRIPTEN_KEEPALIVE int pom_step() {
+  if (app().step()) return -1;
+  return WebHost::host().due();
+}
+
 int main() {
-  WebHost host;
-  return shell::App::run(host, world::content());
+  app();
+  pom_begin();
+  return 0;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/sdl/msgbox.h"
+#include "platform/i18n.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/x11.h"
@@ -73,13 +73,15 @@ unsigned modsOf(Uint16 mod) {
 }
 
 Frontend::Frontend(Ui& ui, Assets& assets, Screen screen)
-    : ui_(ui),
-      assets_(assets),
-      screen_(screen),
-      pump_(
-          ui, [] { return Ms{SDL_GetTicks()}; },
-          [this](const std::string& text, const std::vector<std::string>& buttons) { return modal(text, buttons); }) {
+    : ui_(ui), assets_(assets), screen_(screen), pump_(ui, [] { return Ms{SDL_GetTicks()}; }) {
   pump_.onFullscreen = [this] { toggleFullscreen(); };
+  // Input given to the windows while a box was open does not count; the
+  // cursor and the tooltip follow a pointer that did not move.
+  pump_.afterBoxes = [this] {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    pointerToForms();
+  };
   // The windows are drawn in memory and put on the screen as they are. Left
   // to itself SDL would first open an OpenGL context to see whether to draw
   // through it instead, which on Mesa loads LLVM: some 90 MB and a third of a
@@ -87,9 +89,9 @@ Frontend::Frontend(Ui& ui, Assets& assets, Screen screen)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The raw X events, to notice a window destroyed by another program.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  // The game's cursors are made the first time each shows (a box alone,
+  // an error at the start, needs none of them).
   cursors_[Cursor::Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  for (Cursor k : {Cursor::Walk, Cursor::Look, Cursor::Take, Cursor::Talk, Cursor::Point})
-    if (SDL_Surface* s = assets_.cursor(k)) cursors_[k] = SDL_CreateColorCursor(s, s->w / 2, s->h / 2);
   // The arrow set explicitly: SDL's default would leave the X server's
   // cross on a display without a desktop.
   if (cursors_[Cursor::Arrow]) SDL_SetCursor(cursors_[Cursor::Arrow]);
@@ -101,6 +103,7 @@ Frontend::Frontend(Ui& ui, Assets& assets, Screen screen)
 }
 
 Frontend::~Frontend() {
+  box_.reset();
   for (auto& [f, w] : windows_) {
     if (w.frame) SDL_FreeSurface(w.frame);
     x11::release(w.sdl);
@@ -187,7 +190,11 @@ void Frontend::redraw() {
 void Frontend::updateCursor() {
   Cursor want = pump_.cursor();
   if (want != shownCursor_ || SDL_GetCursor() == SDL_GetDefaultCursor()) {
-    SDL_Cursor* c = cursors_.count(want) && cursors_[want] ? cursors_[want] : cursors_[Cursor::Arrow];
+    if (!cursors_.count(want)) {
+      SDL_Surface* s = assets_.cursor(want);
+      cursors_[want] = s ? SDL_CreateColorCursor(s, s->w / 2, s->h / 2) : nullptr;
+    }
+    SDL_Cursor* c = cursors_[want] ? cursors_[want] : cursors_[Cursor::Arrow];
     if (c) SDL_SetCursor(c);
     shownCursor_ = want;
   }
@@ -272,52 +279,62 @@ bool Frontend::windowLost(const SDL_Event* ev) {
   return false;
 }
 
-int Frontend::modal(const std::string& text, const std::vector<std::string>& buttons) {
-  syncWindows();
-  redraw();
+// The window of the Ui's box on top, made when it opens and closed when it
+// is answered, over the game's window shown last (the one a box over the
+// hand-over from the intro belongs to); drawn as it stands.
+void Frontend::syncBox() {
+  const Box* box = ui_.box();
+  if (box_ && (!box || box->serial != box_->serial())) box_.reset();
+  if (!box) return;
+  if (box_) {
+    if (pump_.needsRedraw()) box_->draw(*box);
+    return;
+  }
   Window* parent = nullptr;
   for (auto& f : ui_.forms())
     if (f->visible()) parent = windowOf(*f);
   double boxScale = parent ? double(parent->at.w) / 800 : scale_;
-  BoxOutcome out = showMessageBox(
-      assets_, parent ? parent->sdl : nullptr, text, buttons, boxScale,
-      [this] {
-        pump_.redrawAll();
-        redraw();
-      },
-      [this](const SDL_Event& ev) {
-        if (windowLost(&ev)) lost_ = true;
-        return lost_;
-      });
-  if (out.boxLost) lost_ = true;
-  if (!out.shown) {
-    // No window for our own box: fall back to SDL's, which does not wrap
-    // long lines itself.
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (size_t i = 0; i < buttons.size(); ++i)
-      data.push_back({i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0u,
-                      static_cast<int>(i), buttons[i].c_str()});
-    std::string wrapped = wrapLines(text, 70);
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent ? parent->sdl : nullptr, kTitle, wrapped.c_str(),
-                           static_cast<int>(data.size()), data.data(), nullptr};
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", text.c_str());
-    out.answer = std::max(0, pressed);
+  box_ = std::make_unique<BoxWindow>(assets_, parent ? parent->sdl : nullptr, *box, boxScale);
+  if (!box_->open()) {
+    box_.reset();
+    systemBox(*box, parent ? parent->sdl : nullptr);
   }
-  // Input given to the windows while the box was open does not count.
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
-  pointerToForms();
-  return out.answer;
+}
+
+// No window for our own box: SDL's, which waits for its answer itself and
+// does not wrap long lines.
+void Frontend::systemBox(const Box& box, SDL_Window* parent) {
+  std::vector<std::string> buttons;
+  for (const std::string& b : box.buttons) buttons.push_back(tr(b));
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    data.push_back({i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0u,
+                    static_cast<int>(i), buttons[i].c_str()});
+  std::string wrapped = wrapLines(tr(box.text), 70);
+  SDL_MessageBoxData sdlBox{SDL_MESSAGEBOX_INFORMATION, parent, kTitle, wrapped.c_str(),
+                            static_cast<int>(data.size()), data.data(), nullptr};
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&sdlBox, &pressed) != 0) std::fprintf(stderr, "Pomstalka: %s\n", box.text.c_str());
+  Event answered;
+  answered.type = Event::Type::BoxAnswered;
+  answered.t = SDL_GetTicks();
+  answered.boxButton = std::max(0, pressed);
+  pump_.handle(answered);
 }
 
 // A native event as the pump takes it (None for one the game has no use
-// for); the window's own business is done here.
+// for); the window's own business is done here. Events of the box's window
+// are the box's.
 Event Frontend::translate(const SDL_Event& ev) {
   Event out;
   using T = Event::Type;
-  // A point of a window in its form's pixels.
+  // A point of a window in its form's pixels, or of the box.
   auto at = [&](Uint32 windowId, int x, int y) {
+    if (boxShown() && windowId == box_->id()) {
+      out.box = true;
+      out.boxButton = box_->buttonAt(x, y);
+      return;
+    }
     out.form = formOf(windowId);
     if (!out.form) return;
     PxRect size = out.form->pxInForm();
@@ -339,12 +356,27 @@ Event Frontend::translate(const SDL_Event& ev) {
       break;
     case SDL_SYSWMEVENT:
       x11::noteButtonMessage(ev);
+      if (boxShown() && box_->destroyedBy(ev)) {
+        // Destroyed by another program: that answers it, as closing it does.
+        lost_ = true;
+        out.type = T::BoxAnswered;
+        out.boxButton = 0;
+      }
       if (windowLost(&ev)) {
         lost_ = true;
         out.type = T::Quit;
       }
       break;
     case SDL_WINDOWEVENT:
+      if (box_ && ev.window.windowID == box_->id()) {
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE && boxShown()) {
+          out.type = T::BoxAnswered;
+          out.boxButton = 0;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) pump_.redrawAll();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.type = T::FocusLost;
+        break;
+      }
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.type = T::Quit; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -366,13 +398,15 @@ Event Frontend::translate(const SDL_Event& ev) {
       break;
     case SDL_MOUSEMOTION:
       at(ev.motion.windowID, ev.motion.x, ev.motion.y);
-      if (out.form) out.type = T::PointerMove;
+      if (out.form || out.box) out.type = T::PointerMove;
       break;
     case SDL_MOUSEBUTTONDOWN:
       out.type = T::PointerDown;
       out.button = button(ev.button.button);
       buttonAt();
-      if (out.button == Button::Left && out.form) SDL_CaptureMouse(SDL_TRUE);
+      if (out.button == Button::Left && (out.form || out.box)) SDL_CaptureMouse(SDL_TRUE);
+      // The box stays in front while it is open.
+      if (box_ && !out.box) SDL_RaiseWindow(box_->sdl());
       break;
     case SDL_MOUSEBUTTONUP:
       out.type = T::PointerUp;
@@ -385,47 +419,94 @@ Event Frontend::translate(const SDL_Event& ev) {
       out.dx = ev.wheel.x, out.dy = ev.wheel.y;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
       // A key held down repeats; the game takes it once.
       if (ev.key.repeat) break;
-      out.key = keyOf(ev.key.keysym.sym);
+      // The keyboard moved between the game's windows (a box opened or
+      // closed): SDL lets go of a key the player still holds, whose repeat
+      // then comes back as a press. Neither is the player's: a box opening
+      // under a held Space is not answered by it.
+      const SDL_Keycode sym = ev.key.keysym.sym;
+      if (ev.type == SDL_KEYUP && x11::keyStillDown(ev.key)) {
+        heldThrough_[sym] = ev.key.timestamp;
+        break;
+      }
+      if (auto it = heldThrough_.find(sym); ev.type == SDL_KEYDOWN && it != heldThrough_.end()) {
+        const bool repeat = ev.key.timestamp - it->second < 1000;
+        heldThrough_.erase(it);
+        if (repeat) break;
+      }
+      out.key = keyOf(sym);
       out.mods = modsOf(ev.key.keysym.mod);
       if (out.key != Key::None) out.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
       break;
+    }
     default:
       break;
   }
   return out;
 }
 
-int Frontend::run() {
-  while (!ui_.ended()) {
-    if (auto err = assets_.failure()) {
-      // The game's own box, which ends with the program on SIGTERM (SDL's
-      // own would wait for its answer in a child process).
-      std::fprintf(stderr, "Pomstalka: %s\n", err->c_str());
-      modal(*err, {"OK"});
-      return 1;
+std::optional<int> Frontend::frame() {
+  if (!ui_.ended()) {
+    if (!broken_) {
+      if (std::optional<std::string> err = assets_.failure()) {
+        // A picture turned out broken: the game's own box says so, and the
+        // program ends once it is answered (it ends with the program on
+        // SIGTERM; SDL's own would wait for its answer in a child process).
+        broken_ = true;
+        std::fprintf(stderr, "Pomstalka: %s\n", err->c_str());
+        ui_.messageBox(*err, [this] { ui_.end(); });
+      }
+    }
+    // A box another program destroyed is answered, as closing it is; a
+    // game window destroyed ends the game as a close does.
+    if (boxShown() && box_->lost()) {
+      lost_ = true;
+      Event answered;
+      answered.type = Event::Type::BoxAnswered;
+      answered.t = SDL_GetTicks();
+      answered.boxButton = 0;
+      pump_.handle(answered);
     }
     if (windowLost(nullptr)) {
       lost_ = true;
-      ui_.dispatch([&] { ui_.end(); });
-      break;
+      Event quit;
+      quit.type = Event::Type::Quit;
+      quit.t = SDL_GetTicks();
+      pump_.handle(quit);
     }
-    syncWindows();
-    updateCursor();
-    redraw();
+    // The events at hand: the one wait() woke for first.
     SDL_Event ev;
-    if (!SDL_WaitEventTimeout(&ev, pump_.wait())) {
-      pump_.timeout();
-      continue;
-    }
-    do {
+    auto next = [&] {
+      if (!waited_) return SDL_PollEvent(&ev) != 0;
+      ev = *waited_;
+      waited_.reset();
+      return true;
+    };
+    bool any = false;
+    while (!ui_.ended() && next()) {
+      any = true;
       if (Event e = translate(ev); e.type != Event::Type::None) pump_.handle(e);
-    } while (!ui_.ended() && SDL_PollEvent(&ev));
-    pump_.endBatch();
+    }
+    if (any) pump_.endBatch();
+    pump_.timeout();
   }
-  return 0;
+  if (ui_.ended()) return broken_ ? 1 : 0;
+  // A box answered goes before the windows change (a window its answer
+  // shows comes up under the pointer where the box was, as a window of its
+  // own), a box opened comes after, over the window shown.
+  if (box_ && !boxShown()) box_.reset();
+  syncWindows();
+  syncBox();
+  updateCursor();
+  redraw();
+  return std::nullopt;
+}
+
+void Frontend::wait() {
+  SDL_Event ev;
+  if (!waited_ && !ui_.ended() && SDL_WaitEventTimeout(&ev, pump_.wait())) waited_ = ev;
 }
 
 }  // namespace plat::sdl

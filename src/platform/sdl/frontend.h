@@ -1,18 +1,23 @@
 // The SDL2 front end: real windows for the forms (borderless, centred, in the
 // task bar and Alt+Tab, titled "Pomstalka"), scaled to the screen or in
 // fullscreen, mouse and key input mapped back to the game's pixels, cursors,
-// tooltips, the drag outline and message boxes.
+// tooltips, the drag outline and message boxes (a window of their own,
+// msgbox.h). It runs a frame at a time (frame(), then wait() until the next
+// is due), the box's window and the game's in the same loop.
 #pragma once
 
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/pump.h"
 #include "platform/sdl/assets.h"
+#include "platform/sdl/msgbox.h"
 #include "platform/ui.h"
 
 namespace plat::sdl {
@@ -26,8 +31,14 @@ class Frontend {
  public:
   Frontend(Ui& ui, Assets& assets, Screen screen);
   ~Frontend();
-  // Runs until the program ends; returns the exit code.
-  int run();
+  // One frame: the events at hand handed to the pump, the timers, the
+  // windows and the box shown as the game has them, a frame drawn where
+  // something changed. None while the program goes on; once it ended (the
+  // X, the menu's Konec, a window closed, the game's own end) its exit code:
+  // 0, or 1 after the box saying that a picture turned out broken.
+  std::optional<int> frame();
+  // Sleeps until an event comes, at most until the next frame is due.
+  void wait();
 
   // Called after each frame is presented (for measurements).
   std::function<void()> onPresented;
@@ -60,10 +71,13 @@ class Frontend {
   };
 
   void syncWindows();
+  void syncBox();
+  // The box's window shows the Ui's box on top (not one answered already).
+  bool boxShown() const { return box_ && ui_.box() && ui_.box()->serial == box_->serial(); }
+  void systemBox(const Box& box, SDL_Window* parent);
   void redraw();
   void present(Form& f, Window& w);
   void updateCursor();
-  int modal(const std::string& text, const std::vector<std::string>& buttons);
   void fit(Form& f, Window& w);
   void placeAll();
   bool pointerToForms();
@@ -79,7 +93,11 @@ class Frontend {
   std::map<Form*, Window> windows_;
   std::map<Cursor, SDL_Cursor*> cursors_;
   Cursor shownCursor_ = Cursor::Arrow;
+  std::unique_ptr<BoxWindow> box_;  // the window of the Ui's box on top
+  std::map<SDL_Keycode, Uint32> heldThrough_;  // keys SDL let go while held, when
+  std::optional<SDL_Event> waited_;  // the event wait() woke for, for the next frame
   bool lost_ = false;
+  bool broken_ = false;  // a picture turned out broken: the program ends after the box
   Pump pump_;
 };
 

@@ -1,36 +1,59 @@
-// The game's modal message box on the desktop: a small window titled
-// "Pomstalka" with the text, the game's icon and one "OK" button, drawn like
-// the game's windows (see platform/paint.h) and scaled like them.
+// The game's message box on the desktop: a small window of its own titled
+// "Pomstalka" with the text, the game's icon and the box's buttons, drawn
+// like the game's windows (see platform/paint.h) and scaled like them. It
+// shows the Ui's box on top (plat::Box) as it stands; its events come
+// through the front end's one loop like the game windows' (by their window
+// id), and the player's hand on it goes to the Pump. Nothing here waits.
 #pragma once
 
 #include <SDL.h>
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <cstdint>
 
+#include "platform/paint.h"
 #include "platform/sdl/assets.h"
 
 namespace plat::sdl {
 
-struct BoxOutcome {
-  bool shown = false;  // false when no box window could be opened
-  bool quit = false;   // the game's window was closed or lost meanwhile
-  bool boxLost = false;  // another program destroyed the box (which answers it)
-  int answer = 0;        // the button pressed
-};
+class BoxWindow {
+ public:
+  // A window for `box`, centred over `parent`, transient for and modal to
+  // it (without one, centred on the screen's usable area and in the task
+  // bar), `scale` times its own size, shown and given the keyboard. open()
+  // is false when no window could be made.
+  BoxWindow(Assets& a, SDL_Window* parent, const Box& box, double scale);
+  // Closes the window; one another program destroyed is left alone (SDL
+  // would wait for ever for it to go) until the program ends.
+  ~BoxWindow();
+  BoxWindow(const BoxWindow&) = delete;
+  BoxWindow& operator=(const BoxWindow&) = delete;
 
-// Shows the box centred over `parent`, transient for and modal to it (without
-// one, centred on the screen's usable area and in the task bar), `scale`
-// times its own size, and returns when it is answered:
-// a button clicked, Return or Space pressed (the focused button; Tab and the
-// arrows move the focus), Escape pressed or the box closed (the first
-// button). Other windows only get redrawn meanwhile (`redrawOthers`); input
-// to them is dropped. `gameLost` tells whether an event means a game window
-// is gone.
-BoxOutcome showMessageBox(Assets& a, SDL_Window* parent, const std::string& text,
-                          const std::vector<std::string>& buttons, double scale,
-                          const std::function<void()>& redrawOthers,
-                          const std::function<bool(const SDL_Event&)>& gameLost);
+  bool open() const { return win_ != nullptr; }
+  SDL_Window* sdl() const { return win_; }
+  Uint32 id() const { return id_; }
+  // The Ui's box it shows (Box::serial).
+  std::uint64_t serial() const { return serial_; }
+  // Draws the box as it stands (its focus, the button held).
+  void draw(const Box& box);
+  // The button under a point of the window, -1 for none.
+  int buttonAt(int wx, int wy) const;
+  // Whether another program has just destroyed the window (an
+  // SDL_SYSWMEVENT that says so, or an X error about it seen since): true
+  // once; from then on it is left alone.
+  bool destroyedBy(const SDL_Event& ev);
+  bool lost();
+
+ private:
+  static SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data);
+
+  Assets& assets_;
+  BoxLayout layout_;
+  PxRect at_;  // the box's picture in its window
+  SDL_Window* win_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
+  Uint32 id_ = 0;
+  std::uint64_t serial_ = 0;
+  bool lost_ = false;
+};
 
 }  // namespace plat::sdl

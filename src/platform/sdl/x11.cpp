@@ -14,6 +14,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/Xproto.h>
 #include <X11/cursorfont.h>
 
@@ -116,6 +117,42 @@ bool lost(SDL_Window* w) {
   if (!info(w, d, id)) return false;
   std::lock_guard lock(knownLock);
   return std::any_of(known.begin(), known.end(), [&](const Known& k) { return k.id == id && k.lost; });
+}
+
+namespace {
+
+// The X key of an SDL key (those the game binds); NoSymbol for others.
+KeySym keySymOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_RETURN: return XK_Return;
+    case SDLK_KP_ENTER: return XK_KP_Enter;
+    case SDLK_ESCAPE: return XK_Escape;
+    case SDLK_TAB: return XK_Tab;
+    case SDLK_UP: return XK_Up;
+    case SDLK_DOWN: return XK_Down;
+    case SDLK_LEFT: return XK_Left;
+    case SDLK_RIGHT: return XK_Right;
+    case SDLK_KP_PLUS: return XK_KP_Add;
+    case SDLK_KP_MINUS: return XK_KP_Subtract;
+    default: break;
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F12) return XK_F1 + (k - SDLK_F1);
+  if (k >= 0x20 && k < 0x7f) return static_cast<KeySym>(k);  // Latin-1: the same code
+  return NoSymbol;
+}
+
+}  // namespace
+
+bool keyStillDown(const SDL_KeyboardEvent& up) {
+  Display* d;
+  ::Window id;
+  if (!info(SDL_GetWindowFromID(up.windowID), d, id)) return false;
+  KeySym sym = keySymOf(up.keysym.sym);
+  KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+  if (!code) return false;
+  char keys[32] = {};
+  XQueryKeymap(d, keys);
+  return (keys[code / 8] >> (code % 8)) & 1;
 }
 
 bool managed(SDL_Window* w) {

@@ -53,6 +53,13 @@ Uint32 eventTime(const SDL_Event& ev);
 void noteButtonMessage(const SDL_Event& ev);
 SDL_Point buttonPoint(const SDL_MouseButtonEvent& b);
 
+// Whether a key SDL says was let go is still held down on the keyboard. SDL
+// lets every key go when the keyboard moves from one of the game's windows
+// to another (a box opening or closing), while the player may still hold
+// it: then the keyboard's repeat brings it back as a new press. Off X11:
+// false.
+bool keyStillDown(const SDL_KeyboardEvent& up);
+
 // A message box window, before it is shown: a dialog, transient for and
 // modal to `parent`, so that window managers keep it above the game and
 // nothing else. Without a parent, a dialog of its own: no transient-for

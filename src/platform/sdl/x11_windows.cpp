@@ -64,6 +64,8 @@ SDL_Point buttonPoint(const SDL_MouseButtonEvent& b) {
   return p;
 }
 
+bool keyStillDown(const SDL_KeyboardEvent&) { return false; }
+
 void installErrorHandler() {}
 void adopt(SDL_Window*) {}
 void release(SDL_Window*) {}

@@ -21,7 +21,6 @@ EM_JS(void, pom_end_small, (const char* key, int fx, int fy, int fw, int fh, int
 EM_JS(void, pom_begin_frame, (), { Pom.beginFrame(); });
 EM_JS(int, pom_present, (), { return Pom.present(); });
 EM_JS(void, pom_fetch_ahead, (const char* file), { Pom.fetchAhead(UTF8ToString(file)); });
-EM_ASYNC_JS(void, pom_await_pictures, (), { await Pom.picturesArrived(); });
 
 namespace plat::web {
 
@@ -102,6 +101,5 @@ void beginFrame() { pom_begin_frame(); }
 
 bool present() { return pom_present() != 0; }
 
-void awaitPictures() { pom_await_pictures(); }
 
 }  // namespace plat::web

@@ -44,10 +44,10 @@ class WebCanvas : public Canvas {
 void fetchAhead(std::function<std::vector<std::string>(const std::string& picture)> picturesAhead);
 
 // A new frame: it is painted off screen, and shown by present() only when
-// every picture in it was there (the others are being fetched meanwhile).
+// every picture in it was there. A frame that lacked some is not shown: the
+// page fetches them meanwhile and wakes the game when they have arrived (or
+// failed), which then paints the frame again.
 void beginFrame();
 bool present();
-// Waits until the pictures a frame missed have arrived (or failed).
-void awaitPictures();
 
 }  // namespace plat::web

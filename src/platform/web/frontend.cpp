@@ -10,7 +10,6 @@
 #include "platform/paint.h"
 #include "platform/web/canvas.h"
 
-EM_ASYNC_JS(void, pom_wait_event, (int ms), { await Pom.waitEvent(ms); });
 // Tells the page how to write a plat::web::Event (JSON, from eventLayout()).
 EM_JS(void, pom_event_layout, (const char* json), { Pom.eventLayout(JSON.parse(UTF8ToString(json))); });
 // The page writes its next event (or none) into a plat::web::Event.
@@ -45,23 +44,29 @@ std::string eventLayout() {
   return json;
 }
 
-Event nextEvent(int ms) {
-  pom_wait_event(ms);
-  return pollEvent();
-}
-
 Event pollEvent() {
   Event ev;
   pom_poll_event(&ev);
   return ev;
 }
 
-Frontend::Frontend(Ui& ui)
-    : ui_(ui),
-      pump_(ui, now, [this](const std::string& text, const std::vector<std::string>& buttons) {
-        return modal(text, buttons);
-      }) {
+Frontend::Frontend(Ui& ui) : ui_(ui), pump_(ui, now) {
   pump_.onFullscreen = toggleFullscreen;
+  pump_.onFullscreenChanged = [this](bool on) {
+    if (onFullscreen) onFullscreen(on);
+  };
+  // Input given to the window while a box was open does not count; the
+  // cursor and the tooltip follow a pointer that did not move.
+  pump_.afterBoxes = [this] {
+    cursor_ = -1;
+    if (pointerX_ < 0) return;
+    plat::Event rests;
+    rests.type = plat::Event::Type::PointerMove;
+    rests.t = now();
+    rests.form = shown();
+    rests.x = pointerX_, rests.y = pointerY_;
+    pump_.handle(rests);
+  };
   pom_event_layout(eventLayout().c_str());
 }
 
@@ -78,31 +83,46 @@ Form* Frontend::shown() const {
   return f;
 }
 
-// Paints the shown window (or black when none is), then `extra` over it, and
-// shows the frame once every picture in it is there.
-void Frontend::paintFrame(const std::function<void()>& extra) {
-  bool tooltip = pump_.tooltip();
-  for (;;) {
-    beginFrame();
-    WebCanvas c;
-    if (Form* f = shown()) {
-      Overlay o = overlayFor(ui_, *f, tooltip);
-      o.tooltipLift = pump_.tooltipLift();
-      paint(c, *f, o);
-    } else {
-      c.clip({0, 0, kWidth, kHeight});
-      c.fill({0, 0, kWidth, kHeight}, colors::black);
-    }
-    if (extra) extra();
-    if (present()) break;
-    awaitPictures();
+const Frontend::BoxShown* Frontend::boxShown() {
+  const Box* box = ui_.box();
+  if (!box) return nullptr;
+  if (box_.serial != box->serial) {
+    WebCanvas measure;
+    box_.layout = layoutBox(measure, box->text, box->buttons);
+    box_.x = (kWidth - box_.layout.w) / 2;
+    box_.y = (kHeight - box_.layout.h) / 2;
+    box_.serial = box->serial;
+    // Said to screen readers as it opens.
+    std::string said = tr(box->text);
+    for (const std::string& b : box->buttons) said += " [" + tr(b) + "]";
+    pom_announce(said.c_str());
   }
-  pump_.drawn();
-  if (onPresented) onPresented();
+  return &box_;
 }
 
+// Paints the shown window (or black when none is) and the box open over it,
+// and shows the frame when every picture in it is there; when one was
+// missing, the frame is painted again once the page has it.
 void Frontend::redraw() {
-  if (pump_.needsRedraw()) paintFrame(nullptr);
+  if (!pump_.needsRedraw()) return;
+  beginFrame();
+  WebCanvas c;
+  if (Form* f = shown()) {
+    Overlay o = overlayFor(ui_, *f, pump_.tooltip());
+    o.tooltipLift = pump_.tooltipLift();
+    paint(c, *f, o);
+  } else {
+    c.clip({0, 0, kWidth, kHeight});
+    c.fill({0, 0, kWidth, kHeight}, colors::black);
+  }
+  if (const BoxShown* b = boxShown()) {
+    const Box& box = *ui_.box();
+    WebCanvas over(b->layout.w, b->layout.h, b->x, b->y);
+    paintBox(over, b->layout, box.text, box.input.focus, box.input.shownPressed());
+  }
+  if (!present()) return;
+  pump_.drawn();
+  if (onPresented) onPresented();
 }
 
 void Frontend::updateCursor() {
@@ -114,7 +134,7 @@ void Frontend::updateCursor() {
 }
 
 // A page's event as the pump takes it; the front end keeps where the
-// pointer is on the canvas, for its box.
+// pointer is on the canvas. While a box is open the pointer is the box's.
 plat::Event Frontend::translate(const Event& ev) {
   using T = plat::Event::Type;
   plat::Event out;
@@ -132,6 +152,8 @@ plat::Event Frontend::translate(const Event& ev) {
     case Event::KeyDown: out.type = T::KeyDown; break;
     case Event::KeyUp: out.type = T::KeyUp; break;
     case Event::FocusLost: out.type = T::FocusLost; break;
+    // The page's fullscreen changed (x: 1 on, 0 off).
+    case Event::Fullscreen: out.type = T::Fullscreen; break;
     case Event::TouchDown: out.type = T::TouchDown; break;
     case Event::TouchMove: out.type = T::TouchMove; break;
     case Event::TouchUp: out.type = T::TouchUp; break;
@@ -144,81 +166,37 @@ plat::Event Frontend::translate(const Event& ev) {
     out.key = keyNamed(std::string(ev.key, strnlen(ev.key, sizeof ev.key)));
     if (out.key == Key::None) out.type = T::None;
   }
+  if (const BoxShown* b = boxShown(); b && ev.type >= Event::Move && ev.type <= Event::Up) {
+    out.box = true;
+    out.boxButton = b->layout.buttonAt(ev.x - b->x, ev.y - b->y);
+  }
+  if (const BoxShown* b = boxShown(); b && ev.type >= Event::TouchDown && ev.type <= Event::TouchCancel) {
+    out.box = true;
+    out.boxButton = b->layout.buttonAt(ev.x - b->x, ev.y - b->y);
+  }
   if (ev.type == Event::Move || ev.type == Event::Down || ev.type == Event::Up) pointerX_ = ev.x, pointerY_ = ev.y;
   // A finger lifted leaves no pointer behind.
   if (ev.type == Event::Leave || ev.type == Event::TouchUp || ev.type == Event::TouchCancel) pointerX_ = pointerY_ = -1;
   return out;
 }
 
-int Frontend::modal(const std::string& text, const std::vector<std::string>& buttons) {
-  WebCanvas measure;
-  const BoxLayout l = layoutBox(measure, text, buttons);
-  // Centred over the window, as the desktop's box is over its window.
-  const int bx = (kWidth - l.w) / 2, by = (kHeight - l.h) / 2;
-  std::string said = tr(text);
-  for (const std::string& b : buttons) said += " [" + tr(b) + "]";
-  pom_announce(said.c_str());
-  BoxInput input;
-  input.buttons = static_cast<int>(l.buttons.size());
-  bool dirty = true;
-  auto buttonAt = [&](const Event& ev) { return l.buttonAt(ev.x - bx, ev.y - by); };
-  cursor_ = static_cast<int>(Cursor::Arrow);
-  pom_cursor(cursor_);
-  while (input.answer < 0) {
-    if (dirty)
-      paintFrame([&] {
-        WebCanvas box(l.w, l.h, bx, by);
-        paintBox(box, l, text, input.focus, input.shownPressed());
-      });
-    dirty = false;
-    Event ev = nextEvent(-1);
-    plat::Event e = translate(ev);
-    using T = plat::Event::Type;
-    // A finger on the box presses its buttons as the left button does.
-    bool left = e.button == Button::Left || e.type == T::TouchDown || e.type == T::TouchUp;
-    if ((e.type == T::PointerDown || e.type == T::TouchDown) && left) dirty = input.down(buttonAt(ev));
-    if (e.type == T::PointerMove || e.type == T::TouchMove) dirty = input.move(buttonAt(ev));
-    if ((e.type == T::PointerUp || e.type == T::TouchUp) && left) dirty = input.up(buttonAt(ev));
-    if (e.type == T::TouchCancel) dirty = input.up(-1);
-    if (e.type == plat::Event::Type::KeyDown) dirty = input.key(e.key, e.mods & kShift);
-  }
-  // Input given to the window while the box was open does not count; the
-  // cursor and the tooltip follow a pointer that did not move.
-  if (pointerX_ >= 0) {
-    plat::Event rests;
-    rests.type = plat::Event::Type::PointerMove;
-    rests.t = now();
-    rests.form = shown();
-    rests.x = pointerX_, rests.y = pointerY_;
-    pump_.handle(rests);
-  }
-  cursor_ = -1;
-  return input.answer;
-}
-
-void Frontend::run() {
-  while (!ui_.ended()) {
-    updateCursor();
-    redraw();
-    Event ev = nextEvent(pump_.wait());
-    if (ev.type == Event::None) {
-      pump_.timeout();
-      continue;
-    }
-    do {
-      // The page's fullscreen changed (x: 1 on, 0 off): the game's business,
-      // not the pump's.
-      if (ev.type == Event::Fullscreen) {
-        if (onFullscreen) ui_.dispatch([&] { onFullscreen(ev.x != 0); });
-        continue;
-      }
+std::optional<int> Frontend::frame() {
+  if (!ui_.ended()) {
+    bool any = false;
+    for (Event ev; !ui_.ended() && (ev = pollEvent()).type != Event::None;) {
+      any = true;
       if (plat::Event e = translate(ev); e.type != plat::Event::Type::None) pump_.handle(e);
-    } while (!ui_.ended() && (ev = pollEvent()).type != Event::None);
-    pump_.endBatch();
+    }
+    if (any) pump_.endBatch();
+    pump_.timeout();
   }
+  if (ui_.ended()) return 0;
+  updateCursor();
+  redraw();
+  return std::nullopt;
 }
 
-void endScreen() {
+EndScreen::EndScreen() {
   const Font font{12, true};
   const PxRect all{0, 0, kWidth, kHeight};
   beginFrame();
@@ -228,14 +206,20 @@ void endScreen() {
   drawText(c, font, tr(N_("Hra skončila. Klikni a hraj znovu.")), {0, 290, kWidth, 20}, colors::white, Align::Center);
   present();
   pom_cursor(static_cast<int>(Cursor::Arrow));
-  // A whole click: its release belongs to no game.
+}
+
+bool EndScreen::clicked() {
   auto left = [](const Event& ev, int type, int touch) {
     return (ev.type == type && ev.button == 0) || ev.type == touch;
   };
-  while (!left(nextEvent(-1), Event::Down, Event::TouchDown)) {
+  for (Event ev; (ev = pollEvent()).type != Event::None;) {
+    if (!pressed_) {
+      pressed_ = left(ev, Event::Down, Event::TouchDown);
+    } else if (left(ev, Event::Up, Event::TouchUp)) {
+      return true;
+    }
   }
-  while (!left(nextEvent(-1), Event::Up, Event::TouchUp)) {
-  }
+  return false;
 }
 
 }  // namespace plat::web

@@ -1,16 +1,19 @@
 // The browser front end: the shown window (the intro or the game) on the
 // page's 800x600 canvas, the pointer and the keys of the page mapped back to
 // the game's pixels, the timer, tooltips, cursors and the game's message
-// boxes drawn over the canvas. Everything runs on one stack: waiting for the
-// next input suspends the program (asyncify), so a box is just a loop.
+// boxes drawn over the canvas. Nothing waits: the page queues its input and
+// calls the game for a frame when input comes, when the time the game asked
+// for has passed, and when pictures a frame lacked have arrived (web/page.js).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/paint.h"
 #include "platform/pump.h"
 #include "platform/ui.h"
 
@@ -41,42 +44,61 @@ static_assert(sizeof(Event) == 48 && offsetof(Event, type) == 0 && offsetof(Even
 // The layout above as JSON, for the page.
 std::string eventLayout();
 
-// The next event, waiting at most `ms` milliseconds (forever when negative;
-// a None event when the time ran out).
-Event nextEvent(int ms);
-// An event already queued, without waiting.
+// The page's next event queued, or a None event.
 Event pollEvent();
 
 class Frontend {
  public:
   explicit Frontend(Ui& ui);
   ~Frontend();
-  // Runs until the program ends.
-  void run();
+  // One frame: the page's events queued handed to the pump, the timers, the
+  // canvas painted when something changed. None while the program goes on;
+  // 0 once it ended (the X, the menu's Konec, the game's own end).
+  std::optional<int> frame();
+  // How long until the next frame is due when no input comes, milliseconds.
+  int wait() const { return pump_.wait(); }
   // Full screen on and off (F11, the game menu).
   static void toggleFullscreen();
   // Called after each frame is shown (for measurements).
   std::function<void()> onPresented;
-  // Called when the page went fullscreen or back (F11, the menu, the
-  // browser's own Escape): whether it is fullscreen now.
+  // Called, as an event of the game's, when the page went fullscreen or
+  // back (F11, the menu, the browser's own Escape): whether it is
+  // fullscreen now. While a box is open, once it is answered.
   std::function<void(bool fullscreen)> onFullscreen;
 
  private:
+  // The box open laid out over the canvas, centred as the desktop's box is
+  // over its window.
+  struct BoxShown {
+    std::uint64_t serial = 0;
+    BoxLayout layout;
+    int x = 0, y = 0;
+  };
   Form* shown() const;
   void redraw();
-  void paintFrame(const std::function<void()>& extra);
+  const BoxShown* boxShown();
   void updateCursor();
   plat::Event translate(const Event& ev);
-  int modal(const std::string& text, const std::vector<std::string>& buttons);
 
   Ui& ui_;
   Pump pump_;
+  BoxShown box_;
   int cursor_ = -1;
   int pointerX_ = -1, pointerY_ = -1;  // the pointer on the canvas; -1 while it is away
 };
 
-// Where the desktop program ends: a black screen with a line saying so,
-// until a click, which starts the game again.
-void endScreen();
+// Where the desktop program ends: a black screen with a line saying so; a
+// click on it starts the game again.
+class EndScreen {
+ public:
+  // Shows it.
+  EndScreen();
+  // Takes the page's events queued: true once a whole click was given (its
+  // release belongs to no game).
+  bool clicked();
+
+ private:
+  bool pressed_ = false;
+};
 
 }  // namespace plat::web
