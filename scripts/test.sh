@@ -22,7 +22,8 @@ POMSTALKA_WIN_DEPS=${XDG_CACHE_HOME:-$HOME/.cache}/pomstalka/windows-deps script
 # window or package, and the real-window test) run in the build above only. Fontconfig
 # keeps its cache for the whole process: not a leak of ours.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMSTALKA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka pomstalka-script pomstalka-solve pomstalka-fuzz
+cmake --build build-asan -j"$(nproc)" --target unit_tests pomstalka pomstalka-script pomstalka-solve pomstalka-fuzz \
+  pomstalka-contact pomstalka-hintbench pomstalka-savebench pomstalka-tour
 printf 'leak:libfontconfig.so\n' >build-asan/lsan.supp
 (cd build-asan && LSAN_OPTIONS=suppressions=$PWD/lsan.supp ctest --output-on-failure -j"$(nproc)" -LE 'slow|window|package' -E '^e2e/')
 

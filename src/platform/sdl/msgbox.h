@@ -44,7 +44,7 @@ class BoxWindow {
   bool lost();
 
  private:
-  static SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data);
+  static SDL_HitTestResult dragByCaption(SDL_Window*, const SDL_Point* p, void* data) noexcept;
 
   Assets& assets_;
   BoxLayout layout_;
