@@ -43,10 +43,13 @@ void FileStorage::removeLeftovers() {
     if (slash == std::string::npos) byFolder[""].push_back(name);
     else byFolder[name.substr(0, slash)].push_back(name.substr(slash + 1));
   }
-  for (const auto& [folder, files] : byFolder)
-    removeFilesIn(root_, folder, [&files](const std::string& file) {
+  // (No structured binding: clang 14 cannot capture one.)
+  for (const auto& folderFiles : byFolder) {
+    const std::vector<std::string>& files = folderFiles.second;
+    removeFilesIn(root_, folderFiles.first, [&files](const std::string& file) {
       return std::any_of(files.begin(), files.end(), [&](const std::string& n) { return temporaryOf(file, n); });
     });
+  }
 }
 
 std::optional<std::string> FileStorage::read(const std::string& name) { return readSmallFile(path(name), kMaxRead); }
